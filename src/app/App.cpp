@@ -1,0 +1,104 @@
+#include "app/App.h"
+
+#include "app/HeadlessLoop.h"
+#include "app/RunSummary.h"
+#include "engine/EngineTypes.h"
+#include "engine/assets/AssetChecker.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "game/GameModule.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+namespace {
+
+int CheckAssets() {
+    engine::AssetReport report = engine::AssetChecker::CheckAll();
+    for (const std::string& warning : report.Warnings) {
+        std::cout << "warning: " << warning << '\n';
+    }
+    for (const std::string& error : report.Errors) {
+        std::cout << "error: " << error << '\n';
+    }
+    std::cout << report.FilesChecked << " assets checked, " << report.Errors.size() << " errors, "
+              << report.Warnings.size() << " warnings\n";
+    return report.Errors.empty() ? 0 : 1;
+}
+
+// The player's progress lives in a database in the data folder; if that cannot be had the game
+// still starts, on a store that forgets, and says so.
+std::unique_ptr<engine::PreferenceStore> OpenPreferences(const AppOptions& options) {
+    try {
+        std::filesystem::path file = engine::DataFolder(options.DataDir) / "preferences.db";
+        std::string report;
+        auto store = engine::SqlitePreferenceStore::Open(file, &report);
+        if (!report.empty()) {
+            engine::Log::Warning(report);
+        }
+        if (store) {
+            return store;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
+    engine::Log::Warning("preferences: progress will not be saved in this run");
+    return std::make_unique<engine::MemoryPreferenceStore>();
+}
+
+int Play(const AppOptions& options) {
+    if (!engine::AssetRoot::FileFor("Scenes/" + options.Scene) ||
+        !std::filesystem::exists(*engine::AssetRoot::FileFor("Scenes/" + options.Scene))) {
+        std::cerr << "heatrun: no scene named \"" << options.Scene << "\" in " << engine::AssetRoot::Get()
+                  << '\n';
+        return 2;
+    }
+    auto preferences = OpenPreferences(options);
+    engine::PreferenceStore::SetCurrent(preferences.get());
+    engine::Random::Seed(options.Seed);
+
+    RunSummary summary;
+    int exitCode = 0;
+    {
+        engine::World world;
+        world.Service<engine::SceneManager>().LoadSceneAsync(options.Scene);
+        exitCode = RunHeadless(options, world, summary);
+    }
+    engine::PreferenceStore::SetCurrent(nullptr);
+    std::cout << summary.ToJsonLine() << std::endl;
+    return exitCode;
+}
+
+} // namespace
+
+int Run(AppOptions options, const char* programPath) {
+    if (options.LogFile) {
+        try {
+            engine::Log::OpenFile(*options.LogFile);
+        } catch (const std::exception& e) {
+            std::cerr << "heatrun: " << e.what() << '\n';
+            return 2;
+        }
+    }
+    engine::AssetRoot::Set(options.AssetsDir.empty() ? engine::AssetRoot::FindDefault(programPath)
+                                                     : options.AssetsDir);
+    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
+    if (options.CheckAssets) {
+        return CheckAssets();
+    }
+    if (options.Headless && !std::getenv("ALSOFT_DRIVERS")) {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+    return Play(options);
+}
+
+} // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Everything the command line can set.
+struct AppOptions {
+    bool Headless = false;
+    double Seconds = 0.0; // run this many seconds of game frames, then quit; 0 runs until closed
+    std::uint64_t Seed = 0;
+    bool SeedGiven = false;
+    std::optional<std::filesystem::path> DataDir;
+    std::filesystem::path AssetsDir;
+    std::string Scene = "Boot";
+    bool CheckAssets = false;
+    std::optional<std::string> LogFile;
+
+    // Display and sound
+    bool Fullscreen = false;
+    int Width = 1280;
+    int Height = 720;
+    bool Vsync = true;
+    std::optional<int> Fps;                    // overrides the game's target frame rate; 0 is uncapped
+    std::optional<std::string> ScreenshotFile; // written from the last frame before quitting
+    int BenchFrames = 0;                       // render this many frames, then quit
+    bool Mute = false;
+};
+
+} // namespace app

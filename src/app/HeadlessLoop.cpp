@@ -1,0 +1,34 @@
+#include "app/HeadlessLoop.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+
+namespace app {
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+void RequestStop(int) {
+    g_stopRequested = true;
+}
+
+} // namespace
+
+int RunHeadless(const AppOptions& options, engine::World& world, RunSummary& summary) {
+    constexpr double kFrame = 1.0 / 60.0;
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t frames =
+        options.Seconds > 0.0 ? static_cast<std::int64_t>(options.Seconds / kFrame + 0.5) : std::int64_t{-1};
+    for (std::int64_t i = 0; (frames < 0 || i < frames) && !g_stopRequested; ++i) {
+        world.Tick(static_cast<float>(kFrame));
+        summary.Frames += 1;
+    }
+    summary.SimSeconds = world.GetClock().UnscaledTime;
+    summary.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The 32 named layers objects can be on. Physics settings may rename them at start-up.
+class Layers {
+public:
+    static constexpr int kCount = 32;
+
+    // -1 when no layer has that name.
+    static int NameToLayer(std::string_view name);
+    // Empty for an unnamed layer.
+    static const std::string& LayerToName(int layer);
+    static void SetName(int layer, std::string name);
+    static void ResetToDefaults();
+    static unsigned Mask(std::initializer_list<std::string_view> names);
+};
+
+} // namespace engine

@@ -1,0 +1,337 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+} // namespace
+
+World::World() : m_routines(std::make_unique<RoutineScheduler>(m_clock)) {
+    m_scenes.push_back({kPersistentScene, "DontDestroyOnLoad"});
+    m_activeScene = CreateScene("Untitled");
+    m_previousCurrent = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    // Objects go first: their OnDisable/OnDestroy may still talk to services.
+    while (!m_objects.empty()) {
+        GameObject* root = &m_objects.back()->GetTransform().Root().GetGameObject();
+        DestroyNow(*root);
+    }
+    m_routines.reset();
+    while (!m_services.empty()) {
+        m_services.pop_back();
+    }
+    if (g_current == this) {
+        g_current = m_previousCurrent;
+    }
+}
+
+World& World::Current() {
+    if (!g_current) {
+        throw std::logic_error("no world is running");
+    }
+    return *g_current;
+}
+
+World* World::CurrentOrNull() {
+    return g_current;
+}
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& created = *object;
+    created.m_serial = m_nextSerial++;
+    created.m_sceneHandle = m_activeScene;
+    created.m_worldIndex = m_objects.size();
+    m_objects.push_back(std::move(object));
+    if (parent) {
+        created.GetTransform().SetParent(parent, false);
+    } else {
+        created.RefreshActivation();
+    }
+    return created;
+}
+
+void World::Destroy(GameObject& object, float delaySeconds) {
+    m_pendingDestroy.push_back({RefBase(&object), m_clock.Time + std::max(0.0f, delaySeconds)});
+}
+
+void World::Destroy(Component& component, float delaySeconds) {
+    m_pendingDestroy.push_back({RefBase(&component), m_clock.Time + std::max(0.0f, delaySeconds)});
+}
+
+void World::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.GetTransform().Root().GetGameObject().SetSceneRecursive(kPersistentScene);
+}
+
+void World::Tick(float unscaledDeltaSeconds) {
+    unscaledDeltaSeconds = std::max(0.0f, unscaledDeltaSeconds);
+    m_clock.FrameCount += 1;
+    m_clock.UnscaledDeltaTime = unscaledDeltaSeconds;
+    m_clock.UnscaledTime += unscaledDeltaSeconds;
+    m_clock.DeltaTime = std::min(unscaledDeltaSeconds, m_clock.MaximumDeltaTime) * m_clock.TimeScale;
+    m_clock.Time += m_clock.DeltaTime;
+
+    RunPhase(FramePhase::AssetCompletions);
+    RunPhase(FramePhase::Input);
+    RunStarts();
+    RunFixedSteps();
+    RunStarts();
+    RunHook(&Component::Update, "Update");
+    m_routines->ResumeFrameWaits();
+    RunPhase(FramePhase::Tweens);
+    RunHook(&Component::LateUpdate, "LateUpdate");
+    RunPhase(FramePhase::Render);
+    m_routines->ResumeEndOfFrameWaits();
+    RunPhase(FramePhase::EndOfFrame);
+    DestroyDue();
+    CompactComponents();
+}
+
+void World::RunFixedSteps() {
+    m_fixedAccumulator += m_clock.DeltaTime;
+    const float frameDelta = m_clock.DeltaTime;
+    // Compare with a little slack so 0.02 s of accumulated float frames still makes its tick.
+    while (m_fixedAccumulator + 1e-7 >= m_clock.FixedDeltaTime) {
+        m_fixedAccumulator -= m_clock.FixedDeltaTime;
+        m_clock.FixedTime += m_clock.FixedDeltaTime;
+        m_clock.InFixedStep = true;
+        m_clock.DeltaTime = m_clock.FixedDeltaTime;
+        RunHook(&Component::FixedUpdate, "FixedUpdate");
+        RunPhase(FramePhase::PhysicsStep);
+        m_clock.InFixedStep = false;
+        m_clock.DeltaTime = frameDelta;
+    }
+}
+
+int World::AddFrameHandler(FramePhase phase, std::function<void()> handler) {
+    int id = m_nextFrameHandlerId++;
+    m_frameHandlers.push_back({id, phase, std::move(handler)});
+    return id;
+}
+
+void World::RemoveFrameHandler(int id) {
+    std::erase_if(m_frameHandlers, [id](const FrameHandler& h) { return h.Id == id; });
+}
+
+void World::RunPhase(FramePhase phase) {
+    for (size_t i = 0; i < m_frameHandlers.size(); ++i) {
+        if (m_frameHandlers[i].Phase == phase) {
+            // Copy: the handler may add or remove handlers.
+            auto call = m_frameHandlers[i].Call;
+            Guard("frame service", call);
+        }
+    }
+}
+
+RoutineHandle World::StartRoutine(Routine routine) {
+    return m_routines->Start(std::move(routine), nullptr);
+}
+
+void World::RegisterComponent(Component& component) {
+    component.m_worldIndex = m_components.size();
+    m_components.push_back(&component);
+}
+
+void World::OnActivated(Component& component) {
+    if (component.m_destroyPending) {
+        return;
+    }
+    if (!component.m_awoken) {
+        component.m_awoken = true;
+        Invoke(component, &Component::Awake, "Awake");
+    }
+    if (component.m_enabled && !component.m_enableNotified && component.m_gameObject->ActiveInHierarchy()) {
+        component.m_enableNotified = true;
+        Invoke(component, &Component::OnEnable, "OnEnable");
+    }
+}
+
+void World::OnDeactivated(Component& component) {
+    m_routines->StopOwnedBy(component);
+    if (component.m_enableNotified) {
+        component.m_enableNotified = false;
+        Invoke(component, &Component::OnDisable, "OnDisable");
+    }
+}
+
+void World::RunStarts() {
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component* component = m_components[i];
+        if (component && !component->m_started && component->IsActiveAndEnabled()) {
+            component->m_started = true;
+            Invoke(*component, &Component::Start, "Start");
+        }
+    }
+}
+
+void World::RunHook(void (Component::*hook)(), const char* hookName) {
+    // Components added during the pass wait for the next one (they have not started yet).
+    const size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = m_components[i];
+        if (component && component->m_started && component->IsActiveAndEnabled()) {
+            Invoke(*component, hook, hookName);
+        }
+    }
+}
+
+void World::Invoke(Component& component, void (Component::*hook)(), const char* hookName) {
+    try {
+        (component.*hook)();
+    } catch (const std::exception& e) {
+        Log::Error("{}: {} failed: {}", component.DebugName(), hookName, e.what());
+    } catch (...) {
+        Log::Error("{}: {} failed", component.DebugName(), hookName);
+    }
+}
+
+void World::Guard(std::string_view what, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error("{} failed: {}", what, e.what());
+    } catch (...) {
+        Log::Error("{} failed", what);
+    }
+}
+
+void World::DestroyDue() {
+    // Destruction hooks may queue more; those due now go in the same frame.
+    for (bool progressed = true; progressed;) {
+        progressed = false;
+        std::vector<PendingDestroy> due;
+        auto split = std::stable_partition(m_pendingDestroy.begin(), m_pendingDestroy.end(),
+                                           [&](const PendingDestroy& p) { return p.DueTime > m_clock.Time; });
+        std::move(split, m_pendingDestroy.end(), std::back_inserter(due));
+        m_pendingDestroy.erase(split, m_pendingDestroy.end());
+        for (PendingDestroy& pending : due) {
+            Object* target = pending.Target.GetObject();
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                DestroyNow(*object);
+                progressed = true;
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                DestroyNow(*component);
+                progressed = true;
+            }
+        }
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.m_destroyPending) {
+        return;
+    }
+    object.m_destroyPending = true;
+    object.RefreshActivation(); // OnDisable down the tree
+    std::vector<Transform*> children = object.GetTransform().Children();
+    for (Transform* child : children) {
+        DestroyNow(child->GetGameObject());
+    }
+    while (!object.m_components.empty()) {
+        DestroyNow(*object.m_components.back());
+    }
+    object.GetTransform().SetParent(nullptr, false);
+    size_t index = object.m_worldIndex;
+    std::unique_ptr<GameObject> owned = std::move(m_objects[index]);
+    if (index + 1 != m_objects.size()) {
+        m_objects[index] = std::move(m_objects.back());
+        m_objects[index]->m_worldIndex = index;
+    }
+    m_objects.pop_back();
+}
+
+void World::DestroyNow(Component& component) {
+    if (component.m_destroyPending) {
+        return;
+    }
+    OnDeactivated(component);
+    component.m_destroyPending = true;
+    if (component.m_awoken) {
+        Invoke(component, &Component::OnDestroy, "OnDestroy");
+    }
+    m_routines->StopOwnedBy(component);
+    m_components[component.m_worldIndex] = nullptr;
+    m_componentsHaveGaps = true;
+    component.m_gameObject->RemoveComponent(component);
+}
+
+void World::CompactComponents() {
+    if (!m_componentsHaveGaps) {
+        return;
+    }
+    std::erase(m_components, nullptr);
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        m_components[i]->m_worldIndex = i;
+    }
+    m_componentsHaveGaps = false;
+}
+
+int World::CreateScene(std::string name) {
+    int handle = m_nextSceneHandle++;
+    m_scenes.push_back({handle, std::move(name)});
+    return handle;
+}
+
+const SceneInfo* World::FindScene(std::string_view name) const {
+    for (const SceneInfo& scene : m_scenes) {
+        if (scene.Name == name) {
+            return &scene;
+        }
+    }
+    return nullptr;
+}
+
+void World::UnloadScene(int handle) {
+    for (GameObject* root : RootObjects(handle)) {
+        DestroyNow(*root);
+    }
+    std::erase_if(m_scenes, [handle](const SceneInfo& s) { return s.Handle == handle; });
+}
+
+std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : m_objects) {
+        if (object->m_sceneHandle == sceneHandle && !object->GetTransform().Parent() &&
+            !object->m_destroyPending) {
+            roots.push_back(object.get());
+        }
+    }
+    std::sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->Serial() < b->Serial(); });
+    return roots;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    GameObject* best = nullptr;
+    for (const auto& object : m_objects) {
+        if (object->ActiveInHierarchy() && object->Name() == name &&
+            (!best || object->Serial() < best->Serial())) {
+            best = object.get();
+        }
+    }
+    return best;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : m_objects) {
+        if (object->ActiveInHierarchy() && object->CompareTag(tag)) {
+            found.push_back(object.get());
+        }
+    }
+    std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->Serial() < b->Serial(); });
+    return found;
+}
+
+} // namespace engine

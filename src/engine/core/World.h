@@ -1,0 +1,171 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class RoutineScheduler;
+
+// Points in the frame where services (assets, input, physics, tweens, rendering) do their work.
+enum class FramePhase {
+    AssetCompletions, // first: loads finished since the last frame report in
+    Input,
+    PhysicsStep, // once per physics tick, after FixedUpdate
+    Tweens,      // after Update and routines
+    Render,      // after LateUpdate
+    EndOfFrame,  // after end-of-frame routines
+};
+
+// A per-world service created on first use (tweens, physics, scenes...). Destroyed after the objects.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+};
+
+struct SceneInfo {
+    int Handle = 0;
+    std::string Name;
+};
+
+// Owns every scene object and runs the frame. One world is current at a time; the game has one,
+// and every test makes its own.
+class World {
+public:
+    static constexpr int kPersistentScene = 0; // objects kept across scene loads
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    Clock& GetClock() { return m_clock; }
+    const Clock& GetClock() const { return m_clock; }
+
+    // Created in the active scene, active, at the origin.
+    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Takes effect at the end of the frame, or after the delay in game time.
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component, float delaySeconds = 0.0f);
+    // At once; for unloading whole scenes and tearing down.
+    void DestroyImmediate(GameObject& object);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Runs one frame that lasted `unscaledDeltaSeconds` of real time.
+    void Tick(float unscaledDeltaSeconds);
+
+    int AddFrameHandler(FramePhase phase, std::function<void()> handler);
+    void RemoveFrameHandler(int id);
+
+    // A routine owned by no object; it runs until it ends or the world goes.
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineScheduler& Routines() { return *m_routines; }
+
+    template <class S> S& Service() {
+        for (auto& [type, service] : m_services) {
+            if (type == typeid(S)) {
+                return static_cast<S&>(*service);
+            }
+        }
+        auto created = std::make_unique<S>(*this);
+        S& ref = *created;
+        m_services.emplace_back(typeid(S), std::move(created));
+        return ref;
+    }
+    template <class S> S* FindService() {
+        for (auto& [type, service] : m_services) {
+            if (type == typeid(S)) {
+                return static_cast<S*>(service.get());
+            }
+        }
+        return nullptr;
+    }
+
+    // Scenes: the world always has the persistent scene and one active scene.
+    int CreateScene(std::string name);
+    void SetActiveScene(int handle) { m_activeScene = handle; }
+    int ActiveScene() const { return m_activeScene; }
+    const std::vector<SceneInfo>& Scenes() const { return m_scenes; }
+    const SceneInfo* FindScene(std::string_view name) const;
+    // Destroys the scene's objects at once and forgets it.
+    void UnloadScene(int handle);
+    std::vector<GameObject*> RootObjects(int sceneHandle) const;
+
+    // Lookups over active objects; the oldest match wins, so results never depend on list order.
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType() const {
+        T* best = nullptr;
+        std::uint64_t bestSerial = 0;
+        for (const auto& object : m_objects) {
+            if (object->ActiveInHierarchy() && (!best || object->Serial() < bestSerial)) {
+                if (T* found = object->template GetComponent<T>()) {
+                    best = found;
+                    bestSerial = object->Serial();
+                }
+            }
+        }
+        return best;
+    }
+    size_t ObjectCount() const { return m_objects.size(); }
+
+    // Runs a hook and logs what it throws, naming the component, so the frame goes on.
+    void Invoke(Component& component, void (Component::*hook)(), const char* hookName);
+    // The same boundary for anything else the engine calls back into.
+    static void Guard(std::string_view what, const std::function<void()>& call);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct PendingDestroy {
+        RefBase Target;
+        double DueTime; // game time
+    };
+    struct FrameHandler {
+        int Id;
+        FramePhase Phase;
+        std::function<void()> Call;
+    };
+
+    void RegisterComponent(Component& component);
+    void OnActivated(Component& component);
+    void OnDeactivated(Component& component);
+    void RunPhase(FramePhase phase);
+    void RunStarts();
+    void RunHook(void (Component::*hook)(), const char* hookName);
+    void RunFixedSteps();
+    void DestroyDue();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void CompactComponents();
+
+    Clock m_clock;
+    double m_fixedAccumulator = 0.0;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components; // creation order; null where destroyed until compacted
+    bool m_componentsHaveGaps = false;
+    std::vector<PendingDestroy> m_pendingDestroy;
+    std::vector<FrameHandler> m_frameHandlers;
+    int m_nextFrameHandlerId = 1;
+    std::unique_ptr<RoutineScheduler> m_routines;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> m_services;
+    std::vector<SceneInfo> m_scenes;
+    int m_activeScene = 0;
+    int m_nextSceneHandle = 1;
+    std::uint64_t m_nextSerial = 1;
+    World* m_previousCurrent = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#include "game/GameModule.h"
+
+namespace game {
+
+void RegisterGameTypes() {}
+
+} // namespace game

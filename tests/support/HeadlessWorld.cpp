@@ -1,0 +1,26 @@
+#include "support/HeadlessWorld.h"
+
+#include <cmath>
+
+HeadlessWorld::HeadlessWorld() : TheWorld(std::make_unique<engine::World>()) {
+    engine::Log::SetConsoleEnabled(false);
+}
+
+HeadlessWorld::~HeadlessWorld() {
+    TheWorld.reset();
+    engine::Log::SetConsoleEnabled(true);
+}
+
+void HeadlessWorld::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        TheWorld->Tick(kFrame);
+    }
+}
+
+void HeadlessWorld::Seconds(double seconds) {
+    Frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-6)));
+}
+
+engine::GameObject& HeadlessWorld::Create(const std::string& name, engine::GameObject* parent) {
+    return TheWorld->CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
+}
