@@ -41,14 +41,15 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string sce
     auto operation = std::make_shared<SceneLoadOperation>(sceneName);
     m_operations.push_back(operation);
     std::weak_ptr<SceneLoadOperation> weak = operation;
-    m_world.Service<AssetDatabase>().LoadAsync("Scenes/" + sceneName,
-                                               [weak](AssetPtr scene, const std::string& error) {
-                                                   if (auto op = weak.lock()) {
-                                                       op->m_scene = std::move(scene);
-                                                       op->m_error = error;
-                                                       op->m_progress = 0.9f;
-                                                   }
-                                               });
+    auto loaded = [this, weak](AssetPtr scene, const std::string& error) {
+        if (auto op = weak.lock()) {
+            op->m_scene = std::move(scene);
+            op->m_error = error;
+            op->m_progress = 0.9f;
+            op->m_loadedFrame = m_world.GetClock().FrameCount;
+        }
+    };
+    m_world.Service<AssetDatabase>().LoadAsync("Scenes/" + sceneName, loaded);
     return operation;
 }
 
@@ -62,7 +63,8 @@ void SceneManager::Update() {
         if (operation->Failed()) {
             Log::Error("scene \"{}\" could not load: {}", operation->m_sceneName, operation->m_error);
             operation->m_done = true;
-        } else if (operation->m_scene && operation->m_allowActivation) {
+        } else if (operation->m_scene && operation->m_allowActivation &&
+                   m_world.GetClock().FrameCount > operation->m_loadedFrame) {
             Activate(*operation);
         }
     }

@@ -11,7 +11,8 @@
 namespace engine {
 
 // A scene load in flight. Progress runs 0 to 0.9 while the scene file loads, stays at 0.9 while
-// activation is held, and is 1 once the scene's objects are awake.
+// activation is held (and for at least the frame in which loading finished, so whoever watches
+// the progress can still hold it), and is 1 once the scene's objects are awake.
 class SceneLoadOperation {
 public:
     explicit SceneLoadOperation(std::string sceneName) : m_sceneName(std::move(sceneName)) {}
@@ -32,6 +33,7 @@ private:
     bool m_allowActivation = true;
     std::string m_error;
     AssetPtr m_scene;
+    std::int64_t m_loadedFrame = 0;
 };
 
 // Loads scenes from assets/Scenes/<Name>.json ({"objects": [...]}), replacing every scene but the

@@ -245,6 +245,16 @@ TEST_F(Assets, SceneLoadingReportsProgressAndHoldsActivation) {
     EXPECT_EQ(TheWorld->Scenes().back().Name, "Garage");
 }
 
+TEST_F(Assets, ALoadedSceneWaitsOneFrameAtNinetyPercentSoItCanStillBeHeld) {
+    Files.Write("Scenes/Garage", R"({"objects": []})");
+    auto operation = TheWorld->Service<engine::SceneManager>().LoadSceneAsync("Garage");
+    Frames(1);
+    EXPECT_FLOAT_EQ(operation->Progress(), 0.9f);
+    EXPECT_FALSE(operation->IsDone());
+    Frames(1);
+    EXPECT_TRUE(operation->IsDone());
+}
+
 TEST_F(Assets, TheCheckerListsEveryBrokenFileAndWarnsAboutMissingReferences) {
     engine::AssetChecker::RegisterRecord<Tuning>("Tuning");
     Files.Write("Vehicles/Car", kCar);
