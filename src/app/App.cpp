@@ -8,6 +8,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -73,6 +74,7 @@ int Play(const AppOptions& options) {
         exitCode = RunHeadless(options, world, summary);
     }
     engine::PreferenceStore::SetCurrent(nullptr);
+    summary.Extra = engine::RunReport::Entries();
     std::cout << summary.ToJsonLine() << std::endl;
     return exitCode;
 }

@@ -29,6 +29,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--bench-frames", options.BenchFrames, "Render this many frames, then quit")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--mute", options.Mute, "Play no sound");
+    cli.add_flag("--hud", options.Hud, "Show the HUD over a development scene such as Sandbox");
+    cli.add_flag("--no-focus-pause{false}", options.FocusPause, "Keep running when the window loses focus");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
