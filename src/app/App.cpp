@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/HeadlessLoop.h"
+#include "app/WindowedLoop.h"
 #include "app/RunSummary.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetChecker.h"
@@ -71,7 +72,12 @@ int Play(const AppOptions& options) {
     {
         engine::World world;
         world.Service<engine::SceneManager>().LoadSceneAsync(options.Scene);
-        exitCode = RunHeadless(options, world, summary);
+        if (options.Headless) {
+            InstallHeadlessDevices(world);
+            exitCode = RunHeadless(options, world, summary);
+        } else {
+            exitCode = RunWindowed(options, world, summary);
+        }
     }
     engine::PreferenceStore::SetCurrent(nullptr);
     summary.Extra = engine::RunReport::Entries();

@@ -1,7 +1,9 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/render/RenderComponents.h"
+
 namespace engine {
 
-void RegisterEngineTypes() {}
+void RegisterEngineTypes() { RegisterRenderComponents(); }
 
 } // namespace engine

@@ -1,0 +1,145 @@
+#include "app/WindowedLoop.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.25; // seconds; a stall counts as no more than this
+constexpr auto kMinimisedNap = std::chrono::milliseconds(16);
+
+// Frames the run may draw, or -1 for no limit.
+std::int64_t FrameLimit(const AppOptions& options) {
+    std::int64_t limit = -1;
+    if (options.Seconds > 0.0) {
+        limit = std::max<std::int64_t>(1, std::llround(options.Seconds / kFixedFrame));
+    }
+    if (options.BenchFrames > 0) {
+        limit = limit < 0 ? options.BenchFrames : std::min<std::int64_t>(limit, options.BenchFrames);
+    }
+    return limit;
+}
+
+// Frames per second to hold, or 0 to run as fast as the display lets.
+int PaceFor(const AppOptions& options, const engine::World& world, const engine::Window& window) {
+    if (options.Fps) {
+        return std::max(0, *options.Fps);
+    }
+    if (options.BenchFrames > 0 || window.VsyncActive()) {
+        return 0;
+    }
+    return std::max(0, world.GetClock().TargetFrameRate);
+}
+
+// Writes the frame's picture at the end of the frame, before the window shows it.
+class ScreenshotAtEndOfFrame {
+public:
+    ScreenshotAtEndOfFrame(engine::World& world, const std::string& file) : m_world(world) {
+        m_handler = world.AddFrameHandler(engine::FramePhase::EndOfFrame, [this, file, &world] {
+            try {
+                engine::WritePng(file, world.Service<engine::Renderer>().ReadScreen());
+                engine::Log::Info("Screenshot written: {}", file);
+                m_written = true;
+            } catch (const std::exception& e) {
+                engine::Log::Error("Screenshot failed: {}", e.what());
+            }
+        });
+    }
+    ~ScreenshotAtEndOfFrame() { m_world.RemoveFrameHandler(m_handler); }
+    bool Written() const { return m_written; }
+
+private:
+    engine::World& m_world;
+    int m_handler = 0;
+    bool m_written = false;
+};
+
+// The GL device must go before the window takes its context away.
+class NullDeviceOnExit {
+public:
+    explicit NullDeviceOnExit(engine::Renderer& renderer) : m_renderer(renderer) {}
+    ~NullDeviceOnExit() { m_renderer.SetDevice(std::make_unique<engine::NullRenderDevice>()); }
+    NullDeviceOnExit(const NullDeviceOnExit&) = delete;
+    NullDeviceOnExit& operator=(const NullDeviceOnExit&) = delete;
+
+private:
+    engine::Renderer& m_renderer;
+};
+
+} // namespace
+
+int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& summary) {
+    std::unique_ptr<engine::Window> window;
+    engine::Renderer& renderer = world.Service<engine::Renderer>();
+    NullDeviceOnExit restore(renderer);
+    try {
+        window = std::make_unique<engine::Window>(engine::WindowSettings{
+            "Heat Run", options.Width, options.Height, options.Fullscreen, options.Vsync});
+        renderer.SetDevice(engine::CreateGlRenderDevice());
+    } catch (const std::exception& e) {
+        engine::Log::Error("Cannot start the display: {}", e.what());
+        return 1;
+    }
+    engine::InputSystem& input = world.Service<engine::InputSystem>();
+    const std::int64_t frameLimit = FrameLimit(options);
+    const bool fixedSteps = frameLimit > 0;
+    if (frameLimit > 0) {
+        summary.FrameMilliseconds.reserve(static_cast<size_t>(frameLimit));
+    }
+    const Clock::time_point start = Clock::now();
+    Clock::time_point previous = start;
+    bool screenshotFailed = false;
+    for (bool last = false; !last;) {
+        const Clock::time_point frameStart = Clock::now();
+        const bool closed = !window->PollEvents(input);
+        last = closed || (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
+        renderer.SetSurfaceSize(window->DrawableWidth(), window->DrawableHeight());
+        renderer.SetSuspended(window->Minimised());
+        const double elapsed = std::chrono::duration<double>(frameStart - previous).count();
+        previous = frameStart;
+        const float step = static_cast<float>(fixedSteps ? kFixedFrame : std::min(elapsed, kLongestFrame));
+        if (last && options.ScreenshotFile) {
+            ScreenshotAtEndOfFrame screenshot(world, *options.ScreenshotFile);
+            world.Tick(step);
+            screenshotFailed = !screenshot.Written();
+        } else {
+            world.Tick(step);
+        }
+        window->ApplyCursor(input);
+        summary.Frames += 1;
+        if (window->Minimised()) {
+            std::this_thread::sleep_for(kMinimisedNap);
+            continue;
+        }
+        window->Present();
+        summary.FrameMilliseconds.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        if (const int fps = PaceFor(options, world, *window); fps > 0) {
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(1.0 / fps)));
+        }
+    }
+    summary.SimSeconds = world.GetClock().UnscaledTime;
+    summary.WallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return screenshotFailed ? 1 : 0;
+}
+
+void InstallHeadlessDevices(engine::World& world) {
+    world.Service<engine::Renderer>().SetDevice(std::make_unique<engine::NullRenderDevice>());
+}
+
+} // namespace app

@@ -1,0 +1,9 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+InputSystem& Input::System() {
+    return World::Current().Service<InputSystem>();
+}
+
+} // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/render/GlShaders.h"
+
+namespace engine::shaders {
+namespace {
+
+const char* const kVersion = "#version 330 core\n";
+
+// The sky's colour along a direction; fog uses it too, so far things fade into the horizon behind them.
+const char* const kSky = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform float uFogStart;
+uniform float uFogEnd;
+
+vec3 SkyColor(vec3 direction) {
+    float y = direction.y;
+    vec3 colour = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 1.0, y), 0.55))
+                           : mix(uSkyHorizon, uSkyGround, smoothstep(0.0, 0.2, -y));
+    float sun = max(dot(direction, -uLightDirection), 0.0);
+    return colour + uLightColor * (pow(sun, 48.0) * 0.35 + pow(sun, 900.0) * 0.8);
+}
+
+float FogAmount(vec3 world) {
+    if (uFog == 0) {
+        return 0.0;
+    }
+    float distance = length(world - uCameraPosition);
+    return smoothstep(uFogStart, uFogEnd, distance);
+}
+
+vec3 Fogged(vec3 colour, vec3 world) {
+    vec3 toPoint = world - uCameraPosition;
+    return mix(colour, SkyColor(normalize(toPoint)), FogAmount(world));
+}
+)";
+
+} // namespace
+
+std::string LitVertex() {
+    return std::string(kVersion) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vLightClip;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    // Looking the shadow up a little off the surface keeps lit faces free of shadow acne.
+    vLightClip = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+}
+
+std::string LitFragment() {
+    return std::string(kVersion) + kSky + R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLightClip;
+uniform vec4 uColor;
+uniform float uEmission;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowDistance;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+float Lit() {
+    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+        return 1.0;
+    }
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float sum = 0.0;
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, p.z));
+    return sum * 0.25;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float light = 1.0;
+    if (uShadows == 1 && diffuse > 0.0) {
+        float distance = length(vWorld - uCameraPosition);
+        float fade = smoothstep(uShadowDistance * 0.8, uShadowDistance, distance);
+        light = 1.0 - uShadowStrength * (1.0 - mix(Lit(), 1.0, fade));
+    }
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 colour = uColor.rgb * (ambient + uLightColor * diffuse * light);
+    colour = mix(colour, uColor.rgb, uEmission);
+    fragColor = vec4(Fogged(colour, vWorld), uColor.a);
+}
+)";
+}
+
+std::string DepthVertex() {
+    return std::string(kVersion) + R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+}
+
+std::string DepthFragment() {
+    return std::string(kVersion) + R"(
+void main() {}
+)";
+}
+
+std::string SkyVertex() {
+    return std::string(kVersion) + R"(
+out vec2 vNdc;
+void main() {
+    // One triangle over the whole screen, on the far plane.
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+}
+
+std::string SkyFragment() {
+    return std::string(kVersion) + kSky + R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    fragColor = vec4(SkyColor(direction), 1.0);
+}
+)";
+}
+
+std::string BillboardVertex() {
+    return std::string(kVersion) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aShape;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vCorner;
+out vec4 vColor;
+flat out int vShape;
+void main() {
+    vWorld = aPosition;
+    vCorner = aCorner;
+    vColor = aColor;
+    vShape = int(aShape + 0.5);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+}
+
+std::string BillboardFragment() {
+    return std::string(kVersion) + kSky + R"(
+in vec3 vWorld;
+in vec2 vCorner;
+in vec4 vColor;
+flat in int vShape;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float mask = 1.0;
+    if (vShape == 0) {
+        mask = pow(max(1.0 - r, 0.0), 1.5);
+    } else if (vShape == 1) {
+        mask = 1.0 - smoothstep(0.8, 1.0, r);
+    }
+    if (mask <= 0.0) {
+        discard;
+    }
+    float fog = FogAmount(vWorld);
+    if (uAdditive == 1) {
+        fragColor = vec4(vColor.rgb, vColor.a * mask * (1.0 - fog));
+    } else {
+        fragColor = vec4(Fogged(vColor.rgb, vWorld), vColor.a * mask);
+    }
+}
+)";
+}
+
+std::string RibbonVertex() {
+    return std::string(kVersion) + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+}
+
+std::string RibbonFragment() {
+    return std::string(kVersion) + kSky + R"(
+in vec3 vWorld;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(Fogged(vColor.rgb, vWorld), vColor.a);
+}
+)";
+}
+
+std::string OutlineVertex() {
+    return std::string(kVersion) + R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec2 uViewport;
+uniform float uWidth;
+void main() {
+    mat4 toClip = uViewProjection * uModel;
+    vec4 clip = toClip * vec4(aPosition, 1.0);
+    vec4 centre = toClip * vec4(0.0, 0.0, 0.0, 1.0);
+    // Push each vertex away from the mesh's centre on screen by the outline width in pixels.
+    vec2 away = (clip.xy / clip.w - centre.xy / max(centre.w, 1e-4)) * uViewport;
+    float length2 = dot(away, away);
+    vec2 push = length2 > 1e-8 ? away * inversesqrt(length2) : vec2(0.0);
+    clip.xy += push * uWidth * 2.0 / uViewport * clip.w;
+    gl_Position = clip;
+}
+)";
+}
+
+std::string OutlineFragment() {
+    return std::string(kVersion) + R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor;
+}
+)";
+}
+
+} // namespace engine::shaders

@@ -1,0 +1,31 @@
+#include "engine/render/NullRenderDevice.h"
+
+namespace engine {
+
+void NullRenderDevice::BeginFrame(int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_frames += 1;
+    m_clear = {0.0f, 0.0f, 0.0f, 1.0f};
+    m_lastUi.Clear();
+}
+
+void NullRenderDevice::Draw(const RenderList& list) {
+    m_views += 1;
+    m_last = list;
+    if (list.View.Clear == CameraClear::SolidColor) {
+        m_clear = list.View.Background;
+    } else if (list.View.Clear == CameraClear::Sky) {
+        m_clear = list.View.SkyHorizon;
+    }
+}
+
+void NullRenderDevice::DrawUi(const UiDrawList& list) {
+    m_lastUi = list;
+}
+
+Image NullRenderDevice::ReadPixels() {
+    return Image(m_width, m_height, m_clear);
+}
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/ViewBuilder.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+Renderer::Renderer(World& world) : m_world(world), m_device(std::make_unique<NullRenderDevice>()) {
+    m_frameHandler = world.AddFrameHandler(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+Renderer::~Renderer() {
+    m_world.RemoveFrameHandler(m_frameHandler);
+}
+
+void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
+    if (!device) {
+        throw std::invalid_argument("the renderer needs a device");
+    }
+    m_device = std::move(device);
+}
+
+void Renderer::SetSurfaceSize(int width, int height) {
+    m_width = std::max(1, width);
+    m_height = std::max(1, height);
+}
+
+Camera* Renderer::MainCamera() const {
+    for (Camera* camera : m_cameras) {
+        if (camera->GetGameObject().CompareTag("MainCamera")) {
+            return camera;
+        }
+    }
+    return m_cameras.empty() ? nullptr : m_cameras.front();
+}
+
+void Renderer::RenderFrame() {
+    m_stats = {};
+    Simulate();
+    if (m_suspended) {
+        return;
+    }
+    m_device->BeginFrame(m_width, m_height);
+    m_drawOrder = m_cameras;
+    // An insertion sort: stable like std::stable_sort, but without its scratch buffer.
+    auto byDepth = [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; };
+    for (auto at = m_drawOrder.begin(); at != m_drawOrder.end(); ++at) {
+        std::rotate(std::upper_bound(m_drawOrder.begin(), at, *at, byDepth), at, at + 1);
+    }
+    for (Camera* camera : m_drawOrder) {
+        // An earlier camera's callback may have switched this one off.
+        if (std::find(m_cameras.begin(), m_cameras.end(), camera) != m_cameras.end()) {
+            DrawCamera(*camera);
+        }
+    }
+    for (size_t i = 0; i < m_overlays.size(); ++i) {
+        auto draw = m_overlays[i].Draw; // an overlay may add or remove overlays
+        World::Guard("render overlay", [&] { (*draw)(*m_device); });
+    }
+}
+
+int Renderer::AddOverlay(std::function<void(RenderDevice&)> draw) {
+    m_overlays.push_back(
+        {m_nextOverlayId, std::make_shared<std::function<void(RenderDevice&)>>(std::move(draw))});
+    return m_nextOverlayId++;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(m_overlays, [id](const Overlay& overlay) { return overlay.Id == id; });
+}
+
+void Renderer::Simulate() {
+    const Clock& clock = m_world.GetClock();
+    for (ParticleSystem* system : m_particles) {
+        system->Simulate(clock.DeltaTime);
+        m_stats.Particles += system->ParticleCount();
+    }
+    for (TrailRenderer* trail : m_trails) {
+        trail->Sample(clock.Time);
+    }
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+    m_list.Clear();
+    ViewBuilder(*this, camera, m_list).Build();
+    m_stats.Views += 1;
+    m_stats.Billboards += static_cast<int>((m_list.Billboards.size() + m_list.AdditiveBillboards.size()) / 6);
+    m_stats.Outlines += static_cast<int>(m_list.Outlines.size());
+    m_device->Draw(m_list);
+    camera.NotifyRendered();
+}
+
+} // namespace engine
