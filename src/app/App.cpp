@@ -7,6 +7,7 @@
 #include "engine/assets/AssetChecker.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
@@ -106,6 +107,7 @@ int Run(AppOptions options, const char* programPath) {
     if (options.Headless && !std::getenv("ALSOFT_DRIVERS")) {
         setenv("ALSOFT_DRIVERS", "null", 0);
     }
+    engine::Audio::SetMuted(options.Mute);
     return Play(options);
 }
 

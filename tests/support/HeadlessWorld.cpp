@@ -1,6 +1,12 @@
 #include "support/HeadlessWorld.h"
 
 #include <cmath>
+#include <cstdlib>
+
+namespace {
+// Tests make no sound: OpenAL's null backend, unless a test chose a backend itself.
+const bool g_silent = [] { return setenv("ALSOFT_DRIVERS", "null", 0) == 0; }();
+} // namespace
 
 HeadlessWorld::HeadlessWorld() : TheWorld(std::make_unique<engine::World>()) {
     engine::Log::SetConsoleEnabled(false);

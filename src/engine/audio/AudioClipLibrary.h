@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/World.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Synthesised clips by resource path ("Sounds/EngineHum" is <assets>/Sounds/EngineHum.json), each made once.
+class AudioClipLibrary : public WorldService {
+public:
+    // Reads from the game's assets folder.
+    explicit AudioClipLibrary(World& world);
+    explicit AudioClipLibrary(std::filesystem::path assetsRoot);
+
+    // Null when the recipe is missing or wrong; the reason goes to the log, once per path.
+    AudioClipPtr Load(std::string_view resourcePath);
+    // Null with `error` naming the file, the JSON path and what was expected; logs nothing.
+    AudioClipPtr Load(std::string_view resourcePath, std::string& error);
+
+private:
+    std::filesystem::path m_root;
+    std::map<std::string, AudioClipPtr, std::less<>> m_clips;
+    std::map<std::string, std::string, std::less<>> m_failures;
+};
+
+} // namespace engine
