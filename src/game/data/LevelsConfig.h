@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/data/LevelData.h"
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// The levels in display order, the current (selected) level, and the progress through them.
+class LevelsConfig {
+public:
+    static constexpr std::string_view kTypeName = "LevelsConfig";
+    static constexpr std::string_view BaseKey = "Levels";
+
+    std::vector<LevelData> Levels;
+    std::map<std::string, const LevelData*, std::less<>> LevelsDictionary; // filled by Initialize
+
+    static std::string LevelCountKey() { return std::string(BaseKey) + "/count"; }
+    static std::string LevelIndexKey() { return std::string(BaseKey) + "/index"; }
+
+    void Describe(engine::FieldVisitor& v) { v.Field("Levels", Levels); }
+    // Throws std::invalid_argument naming a level without a template or a key listed twice; the
+    // lookup then holds the levels before it.
+    void Initialize();
+
+    std::span<const LevelData> GetLevels() const { return Levels; }
+    const LevelData* GetLevel(std::string_view key) const;
+    // The first selected level in list order, or null.
+    const LevelData* GetCurrentLevel() const;
+    int GetCurrentLevelIndex() const;
+    int GetCurrentLevelCount() const;
+
+    // Completes the level and moves the selection on; see the rule in the source.
+    void MarkCompleted(std::string_view key, int stars) const;
+};
+
+} // namespace game

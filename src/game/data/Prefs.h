@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Enum.h"
+#include "engine/math/Types.h"
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Typed access to the platform's preference store. Every value is kept as its JSON text under the
+// caller's key, exactly as given; a read returns the default for an absent key and never writes.
+// With `debug` on, each access logs "<key> Value: <value>". A stored text that does not read as the
+// asked type throws std::runtime_error naming the key.
+class Prefs {
+public:
+    Prefs() = delete;
+
+    static void SetInt(std::string_view baseKey, int value, bool debug = false);
+    static int GetInt(std::string_view baseKey, int defaultValue = 0, bool debug = false);
+    static void SetFloat(std::string_view baseKey, float value, bool debug = false);
+    static float GetFloat(std::string_view baseKey, float defaultValue = 0.0f, bool debug = false);
+    static void SetBool(std::string_view baseKey, bool value, bool debug = false);
+    static bool GetBool(std::string_view baseKey, bool defaultValue, bool debug = false);
+    static void SetString(std::string_view baseKey, std::string_view value, bool debug = false);
+    static std::string GetString(std::string_view baseKey, std::string_view defaultValue, bool debug = false);
+    static void SetColor(std::string_view baseKey, engine::Color value, bool debug = false);
+    static engine::Color GetColor(std::string_view baseKey, engine::Color defaultValue, bool debug = false);
+    static void SetVector2(std::string_view baseKey, engine::Vector2 value, bool debug = false);
+    static engine::Vector2 GetVector2(std::string_view baseKey, engine::Vector2 defaultValue,
+                                      bool debug = false);
+    static void SetVector3(std::string_view baseKey, engine::Vector3 value, bool debug = false);
+    static engine::Vector3 GetVector3(std::string_view baseKey, engine::Vector3 defaultValue,
+                                      bool debug = false);
+
+    // Enumerations are stored as their member's number and logged by the member's name.
+    template <engine::NamedEnum E>
+    static void SetObject(std::string_view baseKey, E value, bool debug = false) {
+        Serialize(baseKey, std::to_string(static_cast<int>(value)), debug ? engine::EnumName(value) : "",
+                  debug);
+    }
+    template <engine::NamedEnum E>
+    static E GetObject(std::string_view baseKey, E defaultValue, bool debug = false) {
+        std::string text = Deserialize(baseKey, std::to_string(static_cast<int>(defaultValue)));
+        E value = static_cast<E>(ParseInt(baseKey, text));
+        LogValue(baseKey, debug ? engine::EnumName(value) : "", debug);
+        return value;
+    }
+
+    static bool HasKey(std::string_view baseKey);
+
+private:
+    // The only two places that touch the platform store besides HasKey.
+    static std::string Serialize(std::string_view baseKey, std::string text, std::string_view shown,
+                                 bool debug);
+    static std::string Deserialize(std::string_view baseKey, const std::string& defaultText);
+
+    static void LogValue(std::string_view baseKey, std::string_view shown, bool debug);
+    static int ParseInt(std::string_view baseKey, const std::string& text);
+};
+
+} // namespace game

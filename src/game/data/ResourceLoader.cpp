@@ -1,0 +1,89 @@
+#include "game/data/ResourceLoader.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Records.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+std::map<std::string, ResourceLoader::Entry, std::less<>>& ResourceLoader::Pool() {
+    static std::map<std::string, Entry, std::less<>> pool;
+    return pool;
+}
+
+void ResourceLoader::Load(std::string_view path, AssetCallback callback) {
+    LoadEntry(path, [callback = std::move(callback)](const AssetPtr& asset, Entry*) {
+        if (callback) {
+            callback(asset);
+        }
+    });
+}
+
+AssetPtr ResourceLoader::GetResource(std::string_view key) {
+    auto found = Pool().find(key);
+    return found == Pool().end() ? nullptr : found->second.Asset;
+}
+
+void ResourceLoader::ClearPool() {
+    Pool().clear();
+}
+
+void ResourceLoader::LoadEntry(std::string_view path, Delivery deliver) {
+    if (auto pooled = Pool().find(path); pooled != Pool().end() && pooled->second.Asset) {
+        deliver(pooled->second.Asset, &pooled->second);
+        return;
+    }
+    engine::Assets::LoadAsync(path, [path = std::string(path), deliver = std::move(deliver)](
+                                        engine::AssetPtr asset, const std::string& error) {
+        if (!asset) {
+            engine::Log::Warning("ResourceLoader: nothing loaded for \"{}\": {}", path, error);
+        }
+        // The first completion fills the pool; an entry left by a failed load stays as it is.
+        auto [entry, added] = Pool().try_emplace(path);
+        if (added) {
+            entry->second.Asset = asset;
+        }
+        deliver(asset, entry->second.Asset == asset ? &entry->second : nullptr);
+    });
+}
+
+bool ResourceLoader::RootHolds(const engine::Asset& asset, Entry* entry, std::type_index type,
+                               bool (*isT)(const engine::Component&)) {
+    if (entry) {
+        for (const auto& [checked, holds] : entry->RootChecks) {
+            if (checked == type) {
+                return holds;
+            }
+        }
+    }
+    bool holds = false;
+    const auto& json = asset.Json();
+    if (auto components = json.find("components");
+        json.is_object() && components != json.end() && components->is_array()) {
+        for (const auto& component : *components) {
+            auto name = component.is_object() ? component.value("type", std::string()) : std::string();
+            if (auto factory = engine::ComponentRegistry::Find(name)) {
+                holds = holds || isT(*factory());
+            }
+        }
+    }
+    if (entry) {
+        entry->RootChecks.emplace_back(type, holds);
+    }
+    return holds;
+}
+
+bool ResourceLoader::ReadFields(const engine::Asset& asset,
+                                const std::function<void(engine::FieldVisitor&)>& describe) {
+    std::vector<std::string> errors;
+    bool read = engine::ReadAssetFields(asset, describe, errors);
+    for (const std::string& error : errors) {
+        engine::Log::Error(error);
+    }
+    return read;
+}
+
+} // namespace game

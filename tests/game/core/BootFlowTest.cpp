@@ -1,0 +1,124 @@
+#include "game/core/GameTestWorld.h"
+#include "game/core/HubSpy.h"
+
+#include "game/core/FlowViewData.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelInfo.h"
+#include "game/core/LevelsController.h"
+#include "game/data/Configs.h"
+#include "game/data/LevelsConfig.h"
+#include "game/data/Prefs.h"
+#include "game/data/ShopConfig.h"
+
+#include "engine/assets/SceneManager.h"
+
+#include <filesystem>
+
+using namespace game;
+
+namespace {
+
+const std::filesystem::path kAuthoredAssets = std::filesystem::path(HEATRUN_SOURCE_DIR) / "assets";
+
+// The real first scene and configuration on an empty preference store. The views are not built yet,
+// so the test answers for them the way they answer, and the game scene is a stand-in holding the
+// level loader; levels and vehicles are stand-ins at the paths the configuration names.
+class BootFlowTest : public GameTestWorld {
+protected:
+    BootFlowTest() {
+        std::filesystem::create_directories(Assets.Root() / "Scenes");
+        std::filesystem::copy_file(kAuthoredAssets / "Scenes" / "Boot.json",
+                                   Assets.Root() / "Scenes" / "Boot.json");
+        for (const auto& entry : std::filesystem::directory_iterator(kAuthoredAssets)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".json") {
+                std::filesystem::copy_file(entry.path(), Assets.Root() / entry.path().filename());
+            }
+        }
+        Assets.Write("Scenes/Game", R"({"objects": [
+            {"name": "Levels", "components": [{"type": "LevelsController"}]},
+            {"name": "Scores", "components": [{"type": "ScoresController"}]}]})");
+    }
+
+    // Stand-in templates for what the configuration names: a level with a spawn point, its patch and
+    // the selected vehicle.
+    void WriteStandIns() {
+        const LevelData* level = Configs::Get(Configs::LevelsConfig).GetCurrentLevel();
+        ASSERT_NE(level, nullptr);
+        Assets.Write(level->BaseKey(),
+                     R"({"name": "Level", "components": [{"type": "LevelInfo", "SpawnPoint": "Spawn"}],
+                                        "children": [{"name": "Spawn"}]})");
+        Assets.Write(level->PatchPrefab.ResourcePath, R"({"name": "Patch"})");
+        const Item* vehicle = Configs::Get(Configs::ShopConfig).GetLastSelectedItem();
+        ASSERT_NE(vehicle, nullptr);
+        Assets.Write(vehicle->Key(), R"({"name": "Vehicle"})");
+    }
+
+    void RunUntil(const std::function<bool()>& done, int maxFrames = 30) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            Frames(1);
+        }
+    }
+
+    HubSpy Spy;
+};
+
+} // namespace
+
+TEST_F(BootFlowTest, AFirstStartAsksForConsentThenLoadsTheGameBehindTheSplash) {
+    TheWorld->Service<engine::SceneManager>().LoadSceneAsync("Boot");
+    RunUntil([&] { return Spy.Saw("ShowView GDPR"); });
+    ASSERT_EQ(Spy.Calls, (std::vector<std::string>{"ShowView GDPR"})) << "consent comes before anything else";
+    GameController* controller = TheWorld->FindObjectOfType<GameController>();
+    ASSERT_NE(controller, nullptr);
+    RunUntil([] { return Configs::SoundsConfig != nullptr; });
+    for (const char* line : {"UpgradesConfig ---> Initialized...", "LevelsConfig ---> Initialized.",
+                             "ShopConfig ---> Initialize(); completed", "SoundsConfig ---> Initialized."}) {
+        EXPECT_TRUE(Logged.Contains(line)) << line;
+    }
+
+    // The consent view's accept button.
+    auto* consent = Spy.LastArgs<GdprViewData>(View::GDPR);
+    ASSERT_NE(consent, nullptr);
+    Prefs::SetInt("Consent", 1);
+    Events::HideView(View::GDPR);
+    Events::DoInitAds();
+    Events::UpdateConsent(true);
+    consent->Callback();
+    EXPECT_EQ(Store.GetString("Consent", ""), "1");
+    EXPECT_EQ(Spy.Calls.back(), "ShowView Splash");
+    auto* splash = Spy.LastArgs<SplashData>(View::Splash);
+    ASSERT_NE(splash, nullptr);
+    ASSERT_EQ(splash->SceneName, "Game");
+
+    // The splash view: load the game scene, let it activate, then call back.
+    WriteStandIns();
+    auto loading = TheWorld->Service<engine::SceneManager>().LoadSceneAsync(splash->SceneName);
+    RunUntil([&] { return loading->IsDone(); });
+    ASSERT_TRUE(loading->IsDone());
+    ASSERT_FALSE(loading->Failed()) << loading->Error();
+    EXPECT_EQ(TheWorld->FindObjectOfType<GameController>(), controller) << "the controller survives the load";
+    Spy.Calls.clear();
+    splash->Callback();
+    EXPECT_EQ(Spy.Calls, (std::vector<std::string>{"LoadCurrentLevel", "ShowView Home", "InitAds"}));
+
+    auto* levels = TheWorld->FindObjectOfType<LevelsController>();
+    ASSERT_NE(levels, nullptr);
+    RunUntil([&] { return levels->CurrentLevel() && levels->CurrentLevel()->Player(); });
+    ASSERT_NE(levels->CurrentLevel(), nullptr);
+    const LevelData& current = *Configs::LevelsConfig->GetCurrentLevel();
+    EXPECT_EQ(levels->CurrentLevelData(), &current);
+    EXPECT_TRUE(Logged.Contains("Level: " + current.BaseKey()));
+    EXPECT_TRUE(Spy.Saw("SpawnPatch " + current.PatchPrefab.ResourcePath + " at (0, 0, 0)"));
+    ASSERT_NE(levels->CurrentLevel()->Player(), nullptr);
+    EXPECT_EQ(levels->CurrentLevel()->Player()->Name(), "Vehicle");
+    EXPECT_EQ(Events::GetGameState(), GameState::None);
+    EXPECT_TRUE(Logged.Texts(engine::LogLevel::Error).empty())
+        << Logged.Texts(engine::LogLevel::Error).front();
+}
+
+TEST_F(BootFlowTest, ALaterStartGoesStraightToTheSplash) {
+    Prefs::SetInt("Consent", 0);
+    TheWorld->Service<engine::SceneManager>().LoadSceneAsync("Boot");
+    RunUntil([&] { return !Spy.Calls.empty(); });
+    EXPECT_EQ(Spy.Calls, (std::vector<std::string>{"ShowView Splash"}));
+}

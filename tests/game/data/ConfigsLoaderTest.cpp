@@ -1,0 +1,101 @@
+#include "game/core/GameTestWorld.h"
+
+#include "game/data/Configs.h"
+#include "game/data/ConfigsLoader.h"
+#include "game/data/LevelsConfig.h"
+#include "game/data/ShopConfig.h"
+#include "game/data/UpgradesConfig.h"
+
+#include "engine/assets/SceneManager.h"
+
+#include <filesystem>
+
+using namespace game;
+
+namespace {
+
+const std::filesystem::path kAuthoredAssets = std::filesystem::path(HEATRUN_SOURCE_DIR) / "assets";
+
+const std::vector<std::string> kConfigNames = {
+    "UpgradesConfig", "PowerupsContainer", "GameConfig", "WeaponsConfig", "ShopConfig",  "LevelsConfig",
+    "DamageConfig",   "RoundingNumbers",   "TeamConfig", "HeatConfig",    "SoundsConfig"};
+
+const std::vector<std::string> kStartupLines = {
+    "UpgradesConfig ---> Initialized...",      "PowerupsContainer Initialized...",
+    "GameConfig ---> Initialized...",          "WeaponsConfig ---> Initialized...",
+    "ShopConfig ---> Initialize(); completed", "LevelsConfig ---> Initialized.",
+    "DamageConfig ---> Initialized.",          "RoundingNumbers ---> Initialized.",
+    "TeamConfig ---> Initialized...",          "HeatConfig ---> Initialized...",
+    "SoundsConfig ---> Initialized.",
+};
+
+class ConfigsLoaderTest : public GameTestWorld {
+protected:
+    // The authored configuration, copied into the throwaway folder so a test can spoil one of them.
+    void CopyAuthoredConfigs(const std::string& except = "") {
+        for (const std::string& name : kConfigNames) {
+            if (name != except) {
+                std::filesystem::copy_file(kAuthoredAssets / (name + ".json"),
+                                           Assets.Root() / (name + ".json"));
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ConfigsLoaderTest, LoadsTheElevenAssetsInOrderAndInitialisesEach) {
+    CopyAuthoredConfigs();
+    ConfigsLoader::Initialize();
+    EXPECT_EQ(Configs::LevelsConfig, nullptr) << "nothing arrives inside the call";
+    EXPECT_TRUE(Logged.Texts(engine::LogLevel::Info).empty());
+
+    Frames(1);
+    EXPECT_EQ(Logged.Texts(engine::LogLevel::Info), kStartupLines);
+    EXPECT_TRUE(Logged.Texts(engine::LogLevel::Error).empty());
+    EXPECT_NE(Configs::GameConfig, nullptr);
+    EXPECT_NE(Configs::ShopConfig, nullptr);
+    EXPECT_NE(Configs::TeamConfig, nullptr);
+    EXPECT_NE(Configs::HeatConfig, nullptr);
+    EXPECT_NE(Configs::DamageConfig, nullptr);
+    EXPECT_NE(Configs::WeaponsConfig, nullptr);
+    EXPECT_NE(Configs::RoundingNumbers, nullptr);
+    EXPECT_NE(Configs::SoundsConfig, nullptr);
+    EXPECT_NE(Configs::PowerupsContainer, nullptr);
+    EXPECT_NE(Configs::UpgradesConfig, nullptr);
+    ASSERT_NE(Configs::LevelsConfig, nullptr);
+    EXPECT_NE(Configs::LevelsConfig->GetCurrentLevel(), nullptr) << "Initialize built the lookup";
+}
+
+TEST_F(ConfigsLoaderTest, AMissingAssetLeavesItsSlotEmptyAndNamesIt) {
+    CopyAuthoredConfigs("UpgradesConfig");
+    ConfigsLoader::Initialize();
+    Frames(2);
+    EXPECT_EQ(Configs::UpgradesConfig, nullptr);
+    EXPECT_TRUE(Logged.ContainsError("UpgradesConfig is not loaded"));
+    EXPECT_FALSE(Logged.Contains("UpgradesConfig ---> Initialized..."));
+    EXPECT_TRUE(Logged.Contains("SoundsConfig ---> Initialized.")) << "the others still arrive";
+    EXPECT_THROW(Configs::Get(Configs::UpgradesConfig), std::logic_error);
+}
+
+TEST_F(ConfigsLoaderTest, ADuplicateKeyFailsOnlyThatCatalogue) {
+    CopyAuthoredConfigs("LevelsConfig");
+    Assets.Write("LevelsConfig", R"({"Levels": [
+        {"LevelName": "One", "LevelPrefab": "Levels/Twin", "LevelState": "Selected"},
+        {"LevelName": "Two", "LevelPrefab": "Levels/Twin"}]})");
+    ConfigsLoader::Initialize();
+    Frames(2);
+    EXPECT_TRUE(Logged.ContainsError("two levels have the key \"Levels/Twin\""));
+    EXPECT_FALSE(Logged.Contains("LevelsConfig ---> Initialized."));
+    EXPECT_TRUE(Logged.Contains("DamageConfig ---> Initialized."));
+    Frames(3); // the game goes on
+}
+
+TEST_F(ConfigsLoaderTest, TheStartupHookRunsAfterTheFirstSceneLoads) {
+    CopyAuthoredConfigs();
+    Assets.Write("Scenes/Boot", R"({"objects": [{"name": "Empty"}]})");
+    TheWorld->Service<engine::SceneManager>().LoadSceneAsync("Boot");
+    Frames(3);
+    EXPECT_TRUE(Logged.Contains("LevelsConfig ---> Initialized."));
+    EXPECT_NE(Configs::LevelsConfig, nullptr);
+}
