@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/camera/CameraComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
     RegisterRenderComponents();
     RegisterAudioComponents();
     RegisterCameraComponents();
+    RegisterPhysicsComponents();
 }
 
 } // namespace engine
