@@ -1,0 +1,111 @@
+#include "engine/tween/TweenManager.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+TweenManager::TweenManager(World& world) : m_world(world) {
+    m_frameHandler = world.AddFrameHandler(FramePhase::Tweens, [this] { Update(); });
+}
+
+TweenManager::~TweenManager() {
+    m_world.RemoveFrameHandler(m_frameHandler);
+}
+
+TweenManager& TweenManager::Current() {
+    return World::Current().Service<TweenManager>();
+}
+
+TweenManager* TweenManager::Find() {
+    World* world = World::CurrentOrNull();
+    return world ? world->FindService<TweenManager>() : nullptr;
+}
+
+TweenSlot* TweenManager::ResolveCurrent(TweenId id) {
+    TweenManager* manager = Find();
+    return manager ? manager->Resolve(id) : nullptr;
+}
+
+TweenSlot& TweenManager::Create(SlotKind kind, float seconds) {
+    if (!(seconds >= 0.0f)) {
+        throw std::invalid_argument("tween duration must not be negative");
+    }
+    TweenSlot& slot = CreateEntry(kind);
+    slot.SetDuration(seconds);
+    if (m_roots.capacity() < m_pool.Capacity()) {
+        m_roots.reserve(m_pool.Capacity());
+    }
+    m_roots.push_back(slot.Index);
+    return slot;
+}
+
+TweenSlot& TweenManager::CreateEntry(SlotKind kind) {
+    TweenSlot& slot = m_pool.Allocate();
+    slot.Kind = kind;
+    return slot;
+}
+
+void TweenManager::Kill(TweenSlot& root, bool complete) {
+    if (complete) {
+        m_player.Complete(root);
+    } else {
+        m_player.Kill(root);
+    }
+}
+
+std::size_t TweenManager::RunningCount() {
+    std::size_t count = 0;
+    for (std::uint32_t index : m_roots) {
+        const TweenSlot& slot = m_pool[index];
+        count += slot.State == SlotState::Active && !slot.IsNested() ? 1 : 0;
+    }
+    return count;
+}
+
+void TweenManager::Update() {
+    if (m_player.Deaths() != m_deathsReleased) {
+        m_deathsReleased = m_player.Deaths();
+        ReleaseFinished();
+    }
+    const Clock& clock = m_world.GetClock();
+    const std::size_t count = m_roots.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenSlot& slot = m_pool[m_roots[i]];
+        if (slot.State != SlotState::Active || slot.IsNested()) {
+            continue;
+        }
+        if (slot.HasLink && !slot.Link) {
+            m_player.Kill(slot);
+        } else if (!slot.Paused) {
+            const float step = slot.Clock == UpdateClock::Real ? clock.UnscaledDeltaTime : clock.DeltaTime;
+            m_player.Advance(slot, slot.Elapsed + step);
+        }
+    }
+}
+
+void TweenManager::ReleaseFinished() {
+    std::size_t kept = 0;
+    for (std::uint32_t index : m_roots) {
+        TweenSlot& slot = m_pool[index];
+        if (slot.IsNested() || slot.State == SlotState::Free) {
+            continue; // its sequence owns it now, or it went with its sequence's tree
+        }
+        if (slot.State == SlotState::Killed) {
+            ReleaseTree(slot);
+        } else {
+            m_roots[kept++] = index;
+        }
+    }
+    m_roots.resize(kept);
+}
+
+void TweenManager::ReleaseTree(TweenSlot& slot) {
+    for (std::uint32_t at = slot.Timeline.FirstChild; at != kNoSlot;) {
+        TweenSlot& child = m_pool[at];
+        at = child.Timeline.NextSibling;
+        ReleaseTree(child);
+    }
+    m_pool.Release(slot);
+}
+
+} // namespace engine
