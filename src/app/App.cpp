@@ -16,6 +16,8 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "game/GameModule.h"
+#include "game/ui/DevelopmentHud.h"
+#include "game/ui/hud/HudDesktopControls.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +75,10 @@ int Play(const AppOptions& options) {
     {
         engine::World world;
         world.Service<engine::SceneManager>().LoadSceneAsync(options.Scene);
+        game::HudDesktopControls::SetPauseOnFocusLoss(options.FocusPause);
+        if (options.Hud) {
+            game::ShowDevelopmentHud(world);
+        }
         if (options.Headless) {
             InstallHeadlessDevices(world);
             exitCode = RunHeadless(options, world, summary);

@@ -1,5 +1,7 @@
 #include "app/HeadlessLoop.h"
 
+#include "engine/core/Application.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -22,7 +24,7 @@ int RunHeadless(const AppOptions& options, engine::World& world, RunSummary& sum
     const auto start = std::chrono::steady_clock::now();
     const std::int64_t frames =
         options.Seconds > 0.0 ? static_cast<std::int64_t>(options.Seconds / kFrame + 0.5) : std::int64_t{-1};
-    for (std::int64_t i = 0; (frames < 0 || i < frames) && !g_stopRequested; ++i) {
+    for (std::int64_t i = 0; (frames < 0 || i < frames) && !g_stopRequested && !engine::Application::QuitRequested(); ++i) {
         world.Tick(static_cast<float>(kFrame));
         summary.Frames += 1;
     }

@@ -6,7 +6,9 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Png.h"
+#include "engine/core/Application.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiGlPass.h"
 
 #include <algorithm>
 #include <chrono>
@@ -68,16 +70,19 @@ private:
     bool m_written = false;
 };
 
-// The GL device must go before the window takes its context away.
+// The GL device and the UI's GL pass must go before the window takes its context away.
 class NullDeviceOnExit {
 public:
-    explicit NullDeviceOnExit(engine::Renderer& renderer) : m_renderer(renderer) {}
-    ~NullDeviceOnExit() { m_renderer.SetDevice(std::make_unique<engine::NullRenderDevice>()); }
+    explicit NullDeviceOnExit(engine::World& world) : m_world(world) {}
+    ~NullDeviceOnExit() {
+        engine::RemoveUiGlPass(m_world);
+        m_world.Service<engine::Renderer>().SetDevice(std::make_unique<engine::NullRenderDevice>());
+    }
     NullDeviceOnExit(const NullDeviceOnExit&) = delete;
     NullDeviceOnExit& operator=(const NullDeviceOnExit&) = delete;
 
 private:
-    engine::Renderer& m_renderer;
+    engine::World& m_world;
 };
 
 } // namespace
@@ -85,11 +90,12 @@ private:
 int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& summary) {
     std::unique_ptr<engine::Window> window;
     engine::Renderer& renderer = world.Service<engine::Renderer>();
-    NullDeviceOnExit restore(renderer);
+    NullDeviceOnExit restore(world);
     try {
         window = std::make_unique<engine::Window>(engine::WindowSettings{
             "Heat Run", options.Width, options.Height, options.Fullscreen, options.Vsync});
         renderer.SetDevice(engine::CreateGlRenderDevice());
+        engine::InstallUiGlPass(world);
     } catch (const std::exception& e) {
         engine::Log::Error("Cannot start the display: {}", e.what());
         return 1;
@@ -106,7 +112,7 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
     for (bool last = false; !last;) {
         const Clock::time_point frameStart = Clock::now();
         const bool closed = !window->PollEvents(input);
-        last = closed || (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
+        last = closed || engine::Application::QuitRequested() || (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
         renderer.SetSurfaceSize(window->DrawableWidth(), window->DrawableHeight());
         renderer.SetSuspended(window->Minimised());
         const double elapsed = std::chrono::duration<double>(frameStart - previous).count();

@@ -4,6 +4,7 @@
 #include "engine/camera/CameraComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes() {
     RegisterAudioComponents();
     RegisterCameraComponents();
     RegisterPhysicsComponents();
+    RegisterUiComponents();
 }
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include "game/data/TeamConfig.h"
 #include "game/data/UpgradesConfig.h"
 #include "game/data/WeaponsConfig.h"
+#include "game/ui/UiTypes.h"
 
 #include "engine/assets/AssetChecker.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -31,6 +32,7 @@ template <class T> void RegisterConfig() {
 } // namespace
 
 void RegisterGameTypes() {
+    RegisterUiTypes();
     engine::ComponentRegistry::Register<GameController>();
     engine::ComponentRegistry::Register<LevelInfo>();
     engine::ComponentRegistry::Register<LevelsController>();

@@ -51,7 +51,8 @@ void Texture::SetImage(const Image& image) {
 Image Texture::ToImage() const {
     Image image(m_width, m_height);
     const int bpp = BytesPerPixel();
-    for (size_t i = 0, pixels = static_cast<size_t>(m_width) * static_cast<size_t>(m_height); i < pixels; ++i) {
+    for (size_t i = 0, pixels = static_cast<size_t>(m_width) * static_cast<size_t>(m_height); i < pixels;
+         ++i) {
         for (int channel = 0; channel < 3; ++channel) {
             image.Rgb[i * 3 + channel] = m_pixels[i * bpp + (bpp == 1 ? 0 : channel)];
         }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+// Calls its click listeners when a pointer goes down and comes up on it while it is interactable.
+class Button : public Selectable, public PointerClickHandler {
+    ENGINE_COMPONENT(Button)
+
+public:
+    UiEvent<> OnClick;
+
+    void OnPointerClick(const PointerEventData& data) override;
+};
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/math/VectorMath.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Selectable::Describe(FieldVisitor& v) {
+    v.Field("Interactable", Interactable);
+    v.Field("TargetGraphic", TargetGraphic);
+    v.Field("NormalColor", NormalColor);
+    v.Field("PressedColor", PressedColor);
+    v.Field("DisabledColor", DisabledColor);
+    v.Field("FadeDuration", FadeDuration);
+}
+
+Graphic* Selectable::Target() const {
+    return TargetGraphic ? TargetGraphic.Get() : GetComponent<Graphic>();
+}
+
+bool Selectable::IsInteractable() const {
+    return Interactable && CanvasGroup::InteractableAt(GetGameObject());
+}
+
+engine::Color Selectable::StateColor() const {
+    if (!IsInteractable()) {
+        return DisabledColor;
+    }
+    return IsPressed() ? PressedColor : NormalColor;
+}
+
+void Selectable::OnEnable() {
+    m_tint = StateColor();
+    if (Graphic* target = Target()) {
+        target->SetTint(m_tint);
+    }
+}
+
+void Selectable::OnDisable() {
+    m_pointersDown.clear();
+    if (Graphic* target = Target()) {
+        target->SetTint({1.0f, 1.0f, 1.0f, 1.0f});
+    }
+}
+
+void Selectable::Update() {
+    const engine::Color goal = StateColor();
+    if (FadeDuration <= 0.0f) {
+        m_tint = goal;
+    } else {
+        const float step = GetWorld().GetClock().UnscaledDeltaTime / FadeDuration;
+        m_tint = {MoveTowards(m_tint.r, goal.r, step), MoveTowards(m_tint.g, goal.g, step),
+                  MoveTowards(m_tint.b, goal.b, step), MoveTowards(m_tint.a, goal.a, step)};
+    }
+    if (Graphic* target = Target()) {
+        target->SetTint(m_tint);
+    }
+}
+
+void Selectable::OnPointerDown(const PointerEventData& data) {
+    if (IsInteractable() &&
+        std::find(m_pointersDown.begin(), m_pointersDown.end(), data.PointerId) == m_pointersDown.end()) {
+        m_pointersDown.push_back(data.PointerId);
+    }
+}
+
+void Selectable::OnPointerUp(const PointerEventData& data) {
+    std::erase(m_pointersDown, data.PointerId);
+}
+
+} // namespace engine

@@ -1,0 +1,360 @@
+#include "engine/ui/UiGlPass.h"
+
+#include "engine/render/GlProgram.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/UiSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode; // 0 picture, 1 coverage, 2 backdrop
+uniform vec2 uScreen;
+out vec4 fragColor;
+void main() {
+    if (uMode == 1) {
+        fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+    } else if (uMode == 2) {
+        fragColor = vec4(texture(uTexture, gl_FragCoord.xy / uScreen).rgb, 1.0) * vColor;
+    } else {
+        fragColor = texture(uTexture, vUv) * vColor;
+    }
+}
+)";
+
+// One full-screen triangle, made from the vertex id.
+constexpr const char* kBlurVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Nine taps of a Gaussian along one axis, using linear filtering to read two texels per tap.
+constexpr const char* kBlurFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+    const float offsets[3] = float[](0.0, 1.3846153846, 3.2307692308);
+    const float weights[3] = float[](0.2270270270, 0.3162162162, 0.0702702703);
+    vec3 sum = texture(uTexture, vUv).rgb * weights[0];
+    for (int i = 1; i < 3; ++i) {
+        sum += texture(uTexture, vUv + uStep * offsets[i]).rgb * weights[i];
+        sum += texture(uTexture, vUv - uStep * offsets[i]).rgb * weights[i];
+    }
+    fragColor = vec4(sum, 1.0);
+}
+)";
+
+constexpr int kBackdropDivisor = 4; // the blur works on a quarter-size copy of the screen
+constexpr int kBlurRounds = 2;
+
+struct GpuTexture {
+    GLuint Id = 0;
+    std::uint64_t Version = 0;
+    std::weak_ptr<const Texture> Owner;
+};
+
+struct BlurTarget {
+    GLuint Framebuffer = 0;
+    GLuint Texture = 0;
+};
+
+class GlUiPass : public UiPass {
+public:
+    GlUiPass();
+    ~GlUiPass() override;
+    GlUiPass(const GlUiPass&) = delete;
+    GlUiPass& operator=(const GlUiPass&) = delete;
+
+    void Draw(const UiDrawList& list) override;
+
+private:
+    void BeginState(const UiDrawList& list);
+    void EndState();
+    GLuint Bind(const Texture* texture);
+    void Upload(GpuTexture& gpu, const Texture& texture);
+    void PrepareBackdrop(int width, int height);
+    void ResizeBlurTargets(int width, int height);
+    void BlurInto(const BlurTarget& target, GLuint source, Vector2 step);
+    void ForgetDeadTextures();
+
+    GlProgram m_program;
+    GlProgram m_blur;
+    int m_screenLocation;
+    int m_modeLocation;
+    int m_textureLocation;
+    int m_stepLocation;
+    GLuint m_vao = 0;
+    GLuint m_vbo = 0;
+    GLuint m_emptyVao = 0;
+    GLuint m_white = 0;
+    std::unordered_map<std::uint64_t, GpuTexture> m_textures;
+    BlurTarget m_blurTargets[2];
+    int m_blurWidth = 0;
+    int m_blurHeight = 0;
+    bool m_backdropReady = false;
+};
+
+GlUiPass::GlUiPass()
+    : m_program("UI", kUiVertex, kUiFragment), m_blur("UI blur", kBlurVertex, kBlurFragment),
+      m_screenLocation(m_program.Location("uScreen")), m_modeLocation(m_program.Location("uMode")),
+      m_textureLocation(m_program.Location("uTexture")), m_stepLocation(m_blur.Location("uStep")) {
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, Uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, Color)));
+    glBindVertexArray(0);
+    glGenVertexArrays(1, &m_emptyVao);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlUiPass::~GlUiPass() {
+    for (auto& [id, gpu] : m_textures) {
+        glDeleteTextures(1, &gpu.Id);
+    }
+    for (BlurTarget& target : m_blurTargets) {
+        glDeleteFramebuffers(1, &target.Framebuffer);
+        glDeleteTextures(1, &target.Texture);
+    }
+    glDeleteTextures(1, &m_white);
+    glDeleteBuffers(1, &m_vbo);
+    glDeleteVertexArrays(1, &m_vao);
+    glDeleteVertexArrays(1, &m_emptyVao);
+}
+
+void GlUiPass::Upload(GpuTexture& gpu, const Texture& texture) {
+    GLint internalFormat = GL_RGBA8;
+    GLenum format = GL_RGBA;
+    switch (texture.Format()) {
+    case TextureFormat::Alpha8:
+        internalFormat = GL_R8;
+        format = GL_RED;
+        break;
+    case TextureFormat::Rgb8:
+        internalFormat = GL_RGB8;
+        format = GL_RGB;
+        break;
+    case TextureFormat::Rgba8:
+        break;
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.Id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, texture.Width(), texture.Height(), 0, format,
+                 GL_UNSIGNED_BYTE, texture.Pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gpu.Version = texture.Version();
+}
+
+GLuint GlUiPass::Bind(const Texture* texture) {
+    if (!texture || texture->Width() == 0 || texture->Height() == 0) {
+        return m_white;
+    }
+    auto [it, created] = m_textures.try_emplace(texture->Id());
+    GpuTexture& gpu = it->second;
+    if (created) {
+        gpu.Owner = texture->weak_from_this();
+        glGenTextures(1, &gpu.Id);
+        glBindTexture(GL_TEXTURE_2D, gpu.Id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (gpu.Version != texture->Version()) {
+        Upload(gpu, *texture);
+    }
+    return gpu.Id;
+}
+
+void GlUiPass::ForgetDeadTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.Owner.expired()) {
+            glDeleteTextures(1, &it->second.Id);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlUiPass::ResizeBlurTargets(int width, int height) {
+    if (width == m_blurWidth && height == m_blurHeight) {
+        return;
+    }
+    m_blurWidth = width;
+    m_blurHeight = height;
+    for (BlurTarget& target : m_blurTargets) {
+        if (!target.Framebuffer) {
+            glGenFramebuffers(1, &target.Framebuffer);
+            glGenTextures(1, &target.Texture);
+        }
+        glBindTexture(GL_TEXTURE_2D, target.Texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.Texture, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlUiPass::BlurInto(const BlurTarget& target, GLuint source, Vector2 step) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+    glBindTexture(GL_TEXTURE_2D, source);
+    GlProgram::Set(m_stepLocation, step);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+// Copies what is on screen so far at a quarter size and blurs it both ways, for the backdrop material.
+void GlUiPass::PrepareBackdrop(int width, int height) {
+    const int blurWidth = std::max(1, width / kBackdropDivisor);
+    const int blurHeight = std::max(1, height / kBackdropDivisor);
+    ResizeBlurTargets(blurWidth, blurHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_blurTargets[0].Framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, blurWidth, blurHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glViewport(0, 0, blurWidth, blurHeight);
+    m_blur.Use();
+    glBindVertexArray(m_emptyVao);
+    const Vector2 texel{1.0f / static_cast<float>(blurWidth), 1.0f / static_cast<float>(blurHeight)};
+    for (int round = 0; round < kBlurRounds; ++round) {
+        BlurInto(m_blurTargets[1], m_blurTargets[0].Texture, {texel.x, 0.0f});
+        BlurInto(m_blurTargets[0], m_blurTargets[1].Texture, {0.0f, texel.y});
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glEnable(GL_BLEND);
+    m_program.Use();
+    glBindVertexArray(m_vao);
+    m_backdropReady = true;
+}
+
+void GlUiPass::BeginState(const UiDrawList& list) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, list.Width, list.Height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    // Colour blends over the scene; alpha accumulates coverage, so a screenshot read back stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    m_program.Use();
+    GlProgram::Set(m_screenLocation,
+                   Vector2(static_cast<float>(list.Width), static_cast<float>(list.Height)));
+    GlProgram::Set(m_textureLocation, 0);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices.size() * sizeof(UiVertex)),
+                 list.Vertices.data(), GL_STREAM_DRAW);
+}
+
+void GlUiPass::EndState() {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlUiPass::Draw(const UiDrawList& list) {
+    ForgetDeadTextures();
+    if (list.Commands.empty() || list.Width <= 0 || list.Height <= 0) {
+        return;
+    }
+    BeginState(list);
+    m_backdropReady = false;
+    const auto& commands = list.Commands;
+    for (size_t first = 0; first < commands.size();) {
+        // Neighbouring commands with the same state draw as one run of triangles.
+        const UiDrawCommand& command = commands[first];
+        size_t last = first + 1;
+        GLsizei count = static_cast<GLsizei>(command.VertexCount);
+        while (last < commands.size() && commands[last].Texture == command.Texture &&
+               commands[last].Material == command.Material && commands[last].Clipped == command.Clipped &&
+               commands[last].Clip == command.Clip &&
+               commands[last].FirstVertex == command.FirstVertex + static_cast<std::uint32_t>(count)) {
+            count += static_cast<GLsizei>(commands[last].VertexCount);
+            ++last;
+        }
+        if (command.Material == UiMaterial::Backdrop && !m_backdropReady) {
+            PrepareBackdrop(list.Width, list.Height);
+        }
+        if (command.Clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(command.Clip.Min.x)),
+                      static_cast<GLint>(std::floor(command.Clip.Min.y)),
+                      static_cast<GLsizei>(std::ceil(command.Clip.Size.x)),
+                      static_cast<GLsizei>(std::ceil(command.Clip.Size.y)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        const bool backdrop = command.Material == UiMaterial::Backdrop;
+        glBindTexture(GL_TEXTURE_2D, backdrop ? m_blurTargets[0].Texture : Bind(command.Texture));
+        GlProgram::Set(m_modeLocation, static_cast<int>(command.Material));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.FirstVertex), count);
+        first = last;
+    }
+    EndState();
+}
+
+} // namespace
+
+void InstallUiGlPass(World& world) {
+    world.Service<UiSystem>().SetPass(std::make_unique<GlUiPass>());
+}
+
+void RemoveUiGlPass(World& world) {
+    if (auto* system = world.FindService<UiSystem>()) {
+        system->SetPass(nullptr);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#include "game/ui/UiTypes.h"
+
+#include "game/ui/GenericViewTransition.h"
+#include "game/ui/ProgressViewTransition.h"
+#include "game/ui/UiController.h"
+#include "game/ui/hud/HudDesktopControls.h"
+#include "game/ui/hud/HudViewController.h"
+#include "game/ui/hud/HudViewRefs.h"
+#include "game/ui/hud/HudViewTransition.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace game {
+
+void RegisterUiTypes() {
+    engine::ComponentRegistry::Register<UiController>();
+    engine::ComponentRegistry::Register<GenericViewTransition>();
+    engine::ComponentRegistry::Register<ProgressViewTransition>();
+    engine::ComponentRegistry::Register<HudViewController>();
+    engine::ComponentRegistry::Register<HudViewRefs>();
+    engine::ComponentRegistry::Register<HudViewTransition>();
+    engine::ComponentRegistry::Register<HudDesktopControls>();
+}
+
+} // namespace game
