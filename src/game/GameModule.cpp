@@ -16,7 +16,9 @@
 #include "game/data/TeamConfig.h"
 #include "game/data/UpgradesConfig.h"
 #include "game/data/WeaponsConfig.h"
+#include "game/services/PresentationTypes.h"
 #include "game/ui/UiTypes.h"
+#include "game/vehicle/VehicleTypes.h"
 
 #include "engine/assets/AssetChecker.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -33,6 +35,8 @@ template <class T> void RegisterConfig() {
 
 void RegisterGameTypes() {
     RegisterUiTypes();
+    RegisterPresentationTypes();
+    RegisterVehicleTypes();
     engine::ComponentRegistry::Register<GameController>();
     engine::ComponentRegistry::Register<LevelInfo>();
     engine::ComponentRegistry::Register<LevelsController>();

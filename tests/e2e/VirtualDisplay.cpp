@@ -36,6 +36,27 @@ bool VirtualDisplayAvailable() {
     return !FindOnPath("xvfb-run").empty();
 }
 
+namespace {
+
+// The X, GL and D-Bus client libraries a windowed run loads keep allocations until exit; under the
+// sanitizer build the game's own leaks are checked by the in-process suite instead.
+std::vector<std::string> EnvironmentWithoutLeakCheck() {
+    std::vector<std::string> environment;
+    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    for (char** entry = environ; *entry; ++entry) {
+        std::string_view text(*entry);
+        if (text.starts_with("ASAN_OPTIONS=")) {
+            asan = std::string(text) + ":detect_leaks=0";
+        } else {
+            environment.emplace_back(text);
+        }
+    }
+    environment.push_back(asan);
+    return environment;
+}
+
+} // namespace
+
 DisplayRun RunGameOnVirtualDisplay(const std::vector<std::string>& arguments, int timeoutSeconds) {
     const std::filesystem::path xvfbRun = FindOnPath("xvfb-run");
     const std::string screen =
@@ -60,9 +81,16 @@ DisplayRun RunGameOnVirtualDisplay(const std::vector<std::string>& arguments, in
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
 
+    std::vector<std::string> environment = EnvironmentWithoutLeakCheck();
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
     DisplayRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, xvfbRun.c_str(), &actions, &attributes, args.data(), environ) == 0) {
+    if (posix_spawn(&pid, xvfbRun.c_str(), &actions, &attributes, args.data(), envp.data()) == 0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) == 0) {

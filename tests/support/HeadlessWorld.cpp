@@ -10,10 +10,12 @@ const bool g_silent = [] { return setenv("ALSOFT_DRIVERS", "null", 0) == 0; }();
 
 HeadlessWorld::HeadlessWorld() : TheWorld(std::make_unique<engine::World>()) {
     engine::Log::SetConsoleEnabled(false);
+    engine::PreferenceStore::SetCurrent(&Preferences);
 }
 
 HeadlessWorld::~HeadlessWorld() {
     TheWorld.reset();
+    engine::PreferenceStore::SetCurrent(nullptr);
     engine::Log::SetConsoleEnabled(true);
 }
 

@@ -3,12 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/MemoryPreferenceStore.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// Boots a world with no window, no sound and no disk, and advances it in fixed 1/60 s frames.
+// Boots a world with no window, no sound and no disk (preferences in memory), and advances it in fixed 1/60 s frames.
 class HeadlessWorld : public ::testing::Test {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -24,5 +25,6 @@ protected:
     engine::GameObject& Create(const std::string& name = "Object", engine::GameObject* parent = nullptr);
 
     engine::LogCapture Logged;
+    engine::MemoryPreferenceStore Preferences; // installed as the current store while the test runs
     std::unique_ptr<engine::World> TheWorld;
 };

@@ -5,7 +5,8 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Highlighter.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/EngineTypes.h"
+#include "game/GameModule.h"
 
 using namespace engine;
 
@@ -16,7 +17,9 @@ class SandboxSceneTest : public RenderFixture {
 protected:
     void SetUp() override {
         AssetRoot::Set(std::filesystem::path(HEATRUN_SOURCE_DIR) / "assets");
-        RegisterRenderComponents();
+        // The Sandbox holds physics, camera and game parts (the car and its driver) as well.
+        RegisterEngineTypes();
+        game::RegisterGameTypes();
         auto loading = TheWorld->Service<SceneManager>().LoadSceneAsync("Sandbox");
         for (int i = 0; i < 600 && !loading->IsDone(); ++i) {
             Frames(1);
@@ -25,6 +28,7 @@ protected:
         ASSERT_FALSE(loading->Failed()) << loading->Error();
         Frames(1);
     }
+    void TearDown() override { SceneManager::ClearAfterFirstSceneLoad(); }
 };
 
 TEST_F(SandboxSceneTest, LoadsWithoutErrorsAndHasEverythingAViewNeeds) {

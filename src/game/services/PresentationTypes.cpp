@@ -1,0 +1,23 @@
+#include "game/services/PresentationTypes.h"
+
+#include "game/camera/CmCameraController.h"
+#include "game/camera/CmFovListner.h"
+#include "game/camera/CmPhotoCamera.h"
+#include "game/camera/CmStatesHandler.h"
+#include "game/data/SoundsController.h"
+#include "game/services/HighlightController.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace game {
+
+void RegisterPresentationTypes() {
+    engine::ComponentRegistry::Register<SoundsController>();
+    engine::ComponentRegistry::Register<CmStatesHandler>();
+    engine::ComponentRegistry::Register<CmCameraController>();
+    engine::ComponentRegistry::Register<CmFovListner>();
+    engine::ComponentRegistry::Register<CmPhotoCamera>();
+    engine::ComponentRegistry::Register<HighlightController>();
+}
+
+} // namespace game

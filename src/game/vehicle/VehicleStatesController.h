@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/core/Enums.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class ArcadeVehicleController;
+
+// Switches the car between standing (idle or wrecked: controller off, ball kinematic) and driving as
+// the run starts, is lost and is continued, and tells the camera what to follow.
+class VehicleStatesController : public engine::Component {
+    ENGINE_COMPONENT(VehicleStatesController)
+
+public:
+    void Describe(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    VehicleState State() const { return m_states; }
+
+private:
+    void OnGameStart() { SetState(VehicleState::Running); }
+    void OnGameLose() { SetState(VehicleState::Totalled); }
+    void OnGameContinueRewarded() { SetState(VehicleState::Running); }
+    void SetState(VehicleState state);
+    void Subscribe(bool add);
+
+    VehicleState m_states = VehicleState::Idle;
+    engine::Ref<engine::Transform> m_cameraTarget; // the point of the car the camera follows
+    ArcadeVehicleController* m_vehicleController = nullptr;
+};
+
+} // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Makes the vehicle's component types known to templates and scenes.
+void RegisterVehicleTypes();
+
+} // namespace game
