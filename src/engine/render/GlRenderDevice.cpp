@@ -2,7 +2,6 @@
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlShaders.h"
-#include "engine/render/GlUiPass.h"
 #include "engine/render/Mesh.h"
 
 #include <epoxy/gl.h>
@@ -62,7 +61,6 @@ public:
     std::string_view Name() const override { return "opengl"; }
     void BeginFrame(int width, int height) override;
     void Draw(const RenderList& list) override;
-    void DrawUi(const UiDrawList& list) override { m_ui.Draw(list); }
     Image ReadPixels() override;
 
 private:
@@ -87,7 +85,6 @@ private:
     GlProgram m_ribbon{"ribbon", shaders::RibbonVertex().c_str(), shaders::RibbonFragment().c_str()};
     GlProgram m_outline{"outline", shaders::OutlineVertex().c_str(), shaders::OutlineFragment().c_str()};
     SkyUniforms m_litSky{m_lit}, m_skySky{m_sky}, m_billboardSky{m_billboard}, m_ribbonSky{m_ribbon};
-    GlUiPass m_ui;
 
     std::unordered_map<std::uint32_t, GpuMesh> m_meshes;
     StreamBuffer m_billboards;

@@ -7,7 +7,6 @@ void NullRenderDevice::BeginFrame(int width, int height) {
     m_height = height;
     m_frames += 1;
     m_clear = {0.0f, 0.0f, 0.0f, 1.0f};
-    m_lastUi.Clear();
 }
 
 void NullRenderDevice::Draw(const RenderList& list) {
@@ -18,10 +17,6 @@ void NullRenderDevice::Draw(const RenderList& list) {
     } else if (list.View.Clear == CameraClear::Sky) {
         m_clear = list.View.SkyHorizon;
     }
-}
-
-void NullRenderDevice::DrawUi(const UiDrawList& list) {
-    m_lastUi = list;
 }
 
 Image NullRenderDevice::ReadPixels() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/render/RenderDevice.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -12,15 +11,12 @@ public:
     std::string_view Name() const override { return "null"; }
     void BeginFrame(int width, int height) override;
     void Draw(const RenderList& list) override;
-    void DrawUi(const UiDrawList& list) override;
     Image ReadPixels() override;
 
     int FramesBegun() const { return m_frames; }
     int ViewsDrawn() const { return m_views; }
     // The last view drawn this frame.
     const RenderList& LastList() const { return m_last; }
-    // The last UI drawn, kept until the next frame begins.
-    const UiDrawList& LastUi() const { return m_lastUi; }
 
 private:
     int m_width = 0;
@@ -29,7 +25,6 @@ private:
     int m_views = 0;
     Color m_clear{0.0f, 0.0f, 0.0f, 1.0f};
     RenderList m_last;
-    UiDrawList m_lastUi;
 };
 
 } // namespace engine

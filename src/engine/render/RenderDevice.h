@@ -7,8 +7,6 @@
 
 namespace engine {
 
-struct UiDrawList;
-
 // Where views end up: the OpenGL device in a window, the null device everywhere else.
 class RenderDevice {
 public:
@@ -18,8 +16,6 @@ public:
     // The frame's surface, in pixels.
     virtual void BeginFrame(int width, int height) = 0;
     virtual void Draw(const RenderList& list) = 0;
-    // Screen-space UI over everything drawn so far this frame.
-    virtual void DrawUi(const UiDrawList& list) = 0;
     // What is on the surface now, bottom row first.
     virtual Image ReadPixels() = 0;
 };
