@@ -5,6 +5,8 @@
 #include "game/ui/UiController.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
+#include "game/ui/home/HomeViewRefs.h"
+#include "game/ui/home/HomeViewTransition.h"
 #include "game/ui/hud/HudViewRefs.h"
 #include "game/ui/hud/HudViewTransition.h"
 
@@ -17,6 +19,8 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<GenericViewTransition>();
     engine::ComponentRegistry::Register<ProgressViewTransition>();
     engine::ComponentRegistry::Register<HudViewController>();
+    engine::ComponentRegistry::Register<HomeViewRefs>();
+    engine::ComponentRegistry::Register<HomeViewTransition>();
     engine::ComponentRegistry::Register<HudViewRefs>();
     engine::ComponentRegistry::Register<HudViewTransition>();
     engine::ComponentRegistry::Register<HudDesktopControls>();

@@ -2,6 +2,7 @@
 
 #include "game/ui/GenericViewTransition.h"
 #include "game/ui/hud/HudViewRefs.h"
+#include "game/ui/home/HomeViewTransition.h"
 #include "game/ui/hud/HudViewTransition.h"
 
 #include "engine/core/Time.h"
@@ -118,9 +119,11 @@ TEST_F(ViewTransitionTest, AViewWithoutItsCanvasGroupIsAnError) {
 }
 
 // Which clock each transition follows while the game is paused.
+enum class Variant { Generic, Hud, Home };
+
 struct PausedCase {
     const char* Name;
-    bool Hud;             // the HUD variant (game time) rather than the generic one
+    Variant Kind;         // the HUD and Home variants follow game time
     bool IgnoreTimeScale; // what the generic one is given
     float ScaleAfterHalfASecond;
 
@@ -131,20 +134,35 @@ class PausedTransitionTest : public ViewTransitionTest, public ::testing::WithPa
 
 TEST_P(PausedTransitionTest, OnlyUnscaledTransitionsMoveAtTimeScaleZero) {
     const PausedCase& c = GetParam();
-    auto& refs = Transition->GetGameObject().AddComponent<HudViewRefs>();
-    refs.CanvasGroup = Group;
-    auto& hud = Transition->GetGameObject().AddComponent<HudViewTransition>();
+    engine::GameObject& view = Transition->GetGameObject();
+    view.AddComponent<HudViewRefs>().CanvasGroup = Group;
+    view.AddComponent<HomeViewRefs>().CanvasGroup = Group;
+    auto& hud = view.AddComponent<HudViewTransition>();
+    auto& home = view.AddComponent<HomeViewTransition>();
     engine::Time::SetTimeScale(0.0f);
-    c.Hud ? hud.Show() : Transition->Show(c.IgnoreTimeScale);
+    switch (c.Kind) {
+    case Variant::Generic:
+        Transition->Show(c.IgnoreTimeScale);
+        break;
+    case Variant::Hud:
+        hud.Show();
+        break;
+    case Variant::Home:
+        home.Show();
+        break;
+    }
     Seconds(0.5);
     EXPECT_NEAR(Scale(), c.ScaleAfterHalfASecond, 0.06f);
     engine::Time::SetTimeScale(1.0f);
+    Seconds(1.05);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f) << "every variant finishes once time runs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, PausedTransitionTest,
-                         ::testing::Values(PausedCase{"GenericUnscaled", false, true, 2.5f},
-                                           PausedCase{"GenericScaled", false, false, 4.0f},
-                                           PausedCase{"Hud", true, false, 4.0f}),
+                         ::testing::Values(PausedCase{"GenericUnscaled", Variant::Generic, true, 2.5f},
+                                           PausedCase{"GenericScaled", Variant::Generic, false, 4.0f},
+                                           PausedCase{"Hud", Variant::Hud, false, 4.0f},
+                                           PausedCase{"Home", Variant::Home, false, 4.0f}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
