@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/core/Enums.h"
-#include "game/core/HandlerList.h"
 #include "game/core/HubEvent.h"
+#include "game/data/Enums.h"
 
+#include "engine/core/HandlerList.h"
 #include "engine/math/Types.h"
 
 #include <any>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "game/core/Delegate.h"
-#include "game/core/Enums.h"
+#include "game/data/Enums.h"
 
 #include "engine/assets/ComponentRegistry.h"
 

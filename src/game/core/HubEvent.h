@@ -1,12 +1,17 @@
 #pragma once
 
-#include "game/core/HandlerList.h"
 #include "game/core/WiringFault.h"
+
+#include "engine/core/HandlerList.h"
 
 #include <memory>
 #include <type_traits>
 
 namespace game {
+
+// The hub keeps its handlers in the engine's callback lists.
+using engine::Delegate;
+using engine::HandlerList;
 
 class Events;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/core/Enums.h"
-#include "game/core/HandlerList.h"
+#include "game/data/Enums.h"
 #include "game/data/Resource.h"
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/HandlerList.h"
 
 #include <string>
 
@@ -21,10 +21,10 @@ struct Item {
     std::string Thumbnail;                    // sprite resource path
     Resource<engine::GameObject> ItemPreview; // optional model for the preview panel
 
-    HandlerList<void()> OnItemSelected;
-    HandlerList<void()> OnItemUnselected;
-    HandlerList<void()> OnItemUnlocked;
-    HandlerList<void()> OnItemLocked;
+    engine::HandlerList<void()> OnItemSelected;
+    engine::HandlerList<void()> OnItemUnselected;
+    engine::HandlerList<void()> OnItemUnlocked;
+    engine::HandlerList<void()> OnItemLocked;
 
     void Describe(engine::FieldVisitor& v);
 

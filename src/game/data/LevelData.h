@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/core/Enums.h"
-#include "game/core/HandlerList.h"
+#include "game/data/Enums.h"
 #include "game/data/Resource.h"
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/HandlerList.h"
 
 #include <string>
 
@@ -25,11 +25,11 @@ struct LevelData {
     game::UnlockType UnlockType = game::UnlockType::Coin;   // not used for levels
     int Cost = 0;                                           // not used for levels
 
-    HandlerList<void()> OnLevelSelected;
-    HandlerList<void()> OnLevelUnselected;
-    HandlerList<void()> OnLevelUnlocked;
-    HandlerList<void()> OnLevelLocked;
-    HandlerList<void()> OnLevelCompleted;
+    engine::HandlerList<void()> OnLevelSelected;
+    engine::HandlerList<void()> OnLevelUnselected;
+    engine::HandlerList<void()> OnLevelUnlocked;
+    engine::HandlerList<void()> OnLevelLocked;
+    engine::HandlerList<void()> OnLevelCompleted;
 
     void Describe(engine::FieldVisitor& v);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/Enums.h"
+#include "game/data/Enums.h"
 #include "game/data/Resource.h"
 
 #include "engine/assets/FieldVisitor.h"

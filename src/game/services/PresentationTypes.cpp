@@ -4,7 +4,7 @@
 #include "game/camera/CmFovListner.h"
 #include "game/camera/CmPhotoCamera.h"
 #include "game/camera/CmStatesHandler.h"
-#include "game/data/SoundsController.h"
+#include "game/services/SoundsController.h"
 #include "game/services/HighlightController.h"
 
 #include "engine/assets/ComponentRegistry.h"

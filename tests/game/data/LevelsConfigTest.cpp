@@ -75,7 +75,7 @@ TEST_F(LevelsConfigTest, StateOperationsAnnounceBeforeTheyStore) {
     struct Case {
         const char* Operation;
         std::function<void(const LevelData&)> Run;
-        HandlerList<void()> LevelData::*Notification;
+        engine::HandlerList<void()> LevelData::*Notification;
         LevelState Stored;
     };
     const Case cases[] = {

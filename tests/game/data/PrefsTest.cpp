@@ -1,6 +1,6 @@
 #include "game/data/Prefs.h"
 
-#include "game/core/Enums.h"
+#include "game/data/Enums.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPreferenceStore.h"

@@ -26,8 +26,8 @@ struct ItemWatcher {
     void Unselected() { Seen.push_back("unselected"); }
 
     void Watch(Item& item, bool add) {
-        const Delegate<void()> selected(this, &ItemWatcher::Selected);
-        const Delegate<void()> unselected(this, &ItemWatcher::Unselected);
+        const engine::Delegate<void()> selected(this, &ItemWatcher::Selected);
+        const engine::Delegate<void()> unselected(this, &ItemWatcher::Unselected);
         item.OnItemSelected = add ? item.OnItemSelected + selected : item.OnItemSelected - selected;
         item.OnItemUnselected = add ? item.OnItemUnselected + unselected : item.OnItemUnselected - unselected;
     }

@@ -2,7 +2,7 @@
 
 #include "game/core/GameTestWorld.h"
 
-#include "game/core/Enums.h"
+#include "game/data/Enums.h"
 
 #include <string>
 

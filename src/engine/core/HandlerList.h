@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/Delegate.h"
+#include "engine/core/Delegate.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace game {
+namespace engine {
 
 // An immutable, ordered list of handlers. Adding or removing makes a new list, so a raise that holds
 // the old one keeps calling exactly what it started with. Copies share the same entries.
@@ -67,4 +67,4 @@ private:
     std::shared_ptr<const std::vector<Handler>> m_entries; // null when empty
 };
 
-} // namespace game
+} // namespace engine

@@ -3,7 +3,7 @@
 #include "game/core/Events.h"
 #include "game/data/Configs.h"
 #include "game/data/SoundsConfig.h"
-#include "game/data/SoundsController.h"
+#include "game/services/SoundsController.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

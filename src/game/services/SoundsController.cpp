@@ -1,4 +1,4 @@
-#include "game/data/SoundsController.h"
+#include "game/services/SoundsController.h"
 
 #include "game/core/Events.h"
 #include "game/data/Configs.h"

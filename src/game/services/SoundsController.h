@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/Enums.h"
+#include "game/data/Enums.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Object.h"
