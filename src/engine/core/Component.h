@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 
 #include <string>
 #include <string_view>
@@ -9,6 +8,8 @@
 namespace engine {
 
 class GameObject;
+class Routine;
+struct RoutineHandle;
 class Transform;
 class World;
 class FieldVisitor;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +12,9 @@
 
 namespace engine {
 
+class Routine;
 class RoutineScheduler;
+struct RoutineHandle;
 
 // Points in the frame where services (assets, input, physics, tweens, rendering) do their work.
 enum class FramePhase {

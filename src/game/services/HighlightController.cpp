@@ -4,6 +4,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/render/HighlightManager.h"
 #include "engine/render/Highlighter.h"
 

@@ -6,6 +6,7 @@
 #include "game/vehicle/VehicleHealthController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
