@@ -103,7 +103,7 @@ void ArcadeVehicleBase::CheckSetup() {
 }
 
 void ArcadeVehicleBase::Start() {
-    if (m_broken) {
+    if (m_broken || !m_ball) {
         return;
     }
     radius = m_ball->Radius();
@@ -112,8 +112,16 @@ void ArcadeVehicleBase::Start() {
     }
 }
 
+// A car that is not driven stands: it neither slides nor skids, so its drift effects stop with it.
+void ArcadeVehicleBase::OnDisable() {
+    carVelocity = engine::Vector3(0.0f);
+    if (SkidSound) {
+        SkidSound->Mute = true;
+    }
+}
+
 bool ArcadeVehicleBase::grounded() {
-    if (m_broken) {
+    if (m_broken || !m_ball) {
         return false;
     }
     const float r = m_ball->Radius();
