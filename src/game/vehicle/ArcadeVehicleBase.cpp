@@ -196,8 +196,14 @@ void ArcadeVehicleBase::Steer(float throttle, float speedRatio) {
     if (!forward && !backward) {
         return;
     }
-    const float sign = carVelocity.z >= 0.0f ? 1.0f : -1.0f;
-    carBody->AddTorque(kUp * (SteeringInput() * sign * turn * kTorqueScale * speedRatio),
+    // Pinned against a wall the forward speed jitters about 0; the sign turns over only once the car
+    // clearly rolls the other way, so steering away from the wall keeps one direction.
+    if (carVelocity.z > kRollingSpeed) {
+        m_steeringSign = 1.0f;
+    } else if (carVelocity.z < -kRollingSpeed) {
+        m_steeringSign = -1.0f;
+    }
+    carBody->AddTorque(kUp * (SteeringInput() * m_steeringSign * turn * kTorqueScale * speedRatio),
                        engine::ForceMode::Force);
 }
 

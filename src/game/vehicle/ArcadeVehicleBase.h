@@ -122,6 +122,7 @@ private:
     std::vector<std::string> m_drivableLayers; // designer names behind drivableSurface
     engine::Ref<engine::SphereCollider> m_ball;
     bool m_broken = false;
+    float m_steeringSign = 1.0f; // -1 while rolling backwards
     GroundQuery m_lastQuery;
     bool m_lastGrounded = false;
 };
