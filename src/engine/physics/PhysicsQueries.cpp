@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RayShapeTest.h"
 #include "engine/physics/SimBody.h"
 
 #include <btBulletCollisionCommon.h>
@@ -37,28 +38,52 @@ Collider* ColliderHit(const btCollisionObject* object, const btCollisionWorld::L
     return body ? body->ColliderAt(shape ? shape->m_triangleIndex : -1) : nullptr;
 }
 
-struct NearestRay : btCollisionWorld::RayResultCallback {
-    explicit NearestRay(QueryFilter filter) : Filter(filter) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Filter.MayAccept(proxy); }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        Collider* collider = ColliderHit(result.m_collisionObject, result.m_localShapeInfo);
-        if (!Filter.Accepts(collider)) {
-            return m_closestHitFraction;
+// Gathers the colliders whose bounds the ray crosses and keeps the nearest exact entry among them.
+// Bullet's own ray test for convex shapes is an iterative one that misses faces of large or distant
+// boxes, so it is not used here.
+struct NearestRay : btBroadphaseRayCallback {
+    NearestRay(QueryFilter filter, Vector3 origin, Vector3 unit, float reach)
+        : Filter(filter), Origin(origin), Unit(unit), Reach(reach) {
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = unit[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / unit[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f ? 1u : 0u;
         }
-        m_closestHitFraction = result.m_hitFraction;
-        m_collisionObject = result.m_collisionObject;
-        Hit = collider;
-        Normal = normalInWorldSpace
-                     ? result.m_hitNormalLocal
-                     : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        return result.m_hitFraction;
+        m_lambda_max = reach;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!Filter.MayAccept(proxy)) {
+            return true;
+        }
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape& shape = *object->getCollisionShape();
+        if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                Test(*compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i));
+            }
+        } else {
+            Test(shape, object->getWorldTransform());
+        }
+        return true;
+    }
+
+    void Test(const btCollisionShape& shape, const btTransform& pose) {
+        auto* collider = static_cast<Collider*>(shape.getUserPointer());
+        ShapeEntry entry;
+        if (Filter.Accepts(collider) && RayEntersShape(shape, pose, Origin, Unit, Reach, entry) &&
+            (!Hit || entry.Distance < Nearest.Distance)) {
+            Hit = collider;
+            Nearest = entry;
+        }
     }
 
     QueryFilter Filter;
+    Vector3 Origin;
+    Vector3 Unit;
+    float Reach;
     Collider* Hit = nullptr;
-    btVector3 Normal{0, 0, 0};
+    ShapeEntry Nearest;
 };
 
 struct NearestSweep : btCollisionWorld::ConvexResultCallback {
@@ -131,23 +156,20 @@ void Fill(RaycastHit& hit, Collider* collider, Vector3 point, btVector3 normal, 
 
 } // namespace
 
-bool PhysicsQueries::Raycast(const btCollisionWorld& world, Vector3 origin, Vector3 direction,
-                             float maxDistance, LayerMask layerMask, QueryTriggers triggers,
-                             RaycastHit& hit) {
+bool PhysicsQueries::Raycast(btCollisionWorld& world, Vector3 origin, Vector3 direction, float maxDistance,
+                             LayerMask layerMask, QueryTriggers triggers, RaycastHit& hit) {
     Vector3 unit;
     float reach = 0.0f;
     if (!Aim(direction, maxDistance, unit, reach)) {
         return false;
     }
-    const btVector3 from = ToBullet(origin);
-    const btVector3 to = ToBullet(origin + unit * reach);
-    NearestRay nearest(QueryFilter{layerMask, triggers});
-    world.rayTest(from, to, nearest);
+    NearestRay nearest(QueryFilter{layerMask, triggers}, origin, unit, reach);
+    world.getBroadphase()->rayTest(ToBullet(origin), ToBullet(origin + unit * reach), nearest);
     if (!nearest.Hit) {
         return false;
     }
-    const float distance = nearest.m_closestHitFraction * reach;
-    Fill(hit, nearest.Hit, origin + unit * distance, nearest.Normal, distance);
+    const float distance = nearest.Nearest.Distance;
+    Fill(hit, nearest.Hit, origin + unit * distance, ToBullet(nearest.Nearest.Normal), distance);
     return true;
 }
 

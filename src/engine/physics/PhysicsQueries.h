@@ -12,7 +12,7 @@ namespace engine {
 // mask and trigger flag.
 class PhysicsQueries {
 public:
-    static bool Raycast(const btCollisionWorld& world, Vector3 origin, Vector3 direction, float maxDistance,
+    static bool Raycast(btCollisionWorld& world, Vector3 origin, Vector3 direction, float maxDistance,
                         LayerMask layerMask, QueryTriggers triggers, RaycastHit& hit);
     static bool SphereCast(const btCollisionWorld& world, Vector3 origin, float radius, Vector3 direction,
                            float maxDistance, LayerMask layerMask, QueryTriggers triggers, RaycastHit& hit);

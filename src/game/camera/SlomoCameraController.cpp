@@ -9,6 +9,8 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
+
 namespace game {
 
 void SlomoCameraController::Describe(engine::FieldVisitor& v) {
@@ -57,28 +59,52 @@ bool SlomoCameraController::IsPortrait() const {
 }
 
 void SlomoCameraController::PlaySequences(bool value) {
-    for (engine::Sequence* sequence : {&m_pauseTimescaleSeq, &m_resumeTimescaleSeq}) {
-        value ? sequence->Play() : sequence->Pause();
+    m_paused = !value;
+    for (const auto& request : m_running) {
+        value ? request->Half.Play() : request->Half.Pause();
+    }
+    if (value && !m_running.empty()) {
+        ApplyTimeScale();
     }
 }
 
-// A newer request does not stop an older one; only the newest pair answers pause and resume.
+float SlomoCameraController::WantedTimeScale() const {
+    float wanted = 1.0f;
+    for (const auto& request : m_running) {
+        wanted = std::min(wanted, request->TimeScale);
+    }
+    return wanted;
+}
+
+// While paused the game stays stopped; the requests take over again on resume.
+void SlomoCameraController::ApplyTimeScale() const {
+    if (!m_paused) {
+        engine::Time::SetTimeScale(WantedTimeScale());
+    }
+}
+
 void SlomoCameraController::OnSlowmoActivated(const SlowmoData& data) {
     m_slowmoData = data;
     m_duration = data.Duration;
     if (data.OnStart) {
         data.OnStart();
     }
+    auto request = std::make_shared<Running>();
+    request->TimeScale = engine::Time::TimeScale();
+    m_running.push_back(request);
     engine::Ref<SlomoCameraController> self(this);
     std::function<void()> onEnd = data.OnEnd;
     const float duration = data.Duration;
-    m_pauseTimescaleSeq = Ease(kSlowTimeScale, targetFOV, duration);
-    m_pauseTimescaleSeq.OnComplete([self, onEnd, duration] {
+    request->Half = Ease(request, kSlowTimeScale, targetFOV, duration);
+    request->Half.OnComplete([self, request, onEnd, duration] {
         if (!self) {
             return;
         }
-        self->m_resumeTimescaleSeq = self->Ease(1.0f, self->originalFOV, duration);
-        self->m_resumeTimescaleSeq.OnComplete([onEnd] {
+        request->Half = self->Ease(request, 1.0f, self->originalFOV, duration);
+        request->Half.OnComplete([self, request, onEnd] {
+            if (self) {
+                self->Finish(request);
+            }
             if (onEnd) {
                 onEnd();
             }
@@ -86,11 +112,30 @@ void SlomoCameraController::OnSlowmoActivated(const SlowmoData& data) {
     });
 }
 
-engine::Sequence SlomoCameraController::Ease(float timeScale, float fov, float seconds) {
+void SlomoCameraController::Finish(const std::shared_ptr<Running>& request) {
+    std::erase(m_running, request);
+    ApplyTimeScale();
+}
+
+engine::Sequence SlomoCameraController::Ease(const std::shared_ptr<Running>& request, float timeScale,
+                                             float fov, float seconds) {
+    engine::Ref<SlomoCameraController> self(this);
     engine::Ref<engine::VirtualCamera> camera = CM_VirtualCam;
-    engine::Tween time =
-        engine::Tweens::To([] { return engine::Time::TimeScale(); },
-                           [](float value) { engine::Time::SetTimeScale(value); }, timeScale, seconds);
+    std::weak_ptr<Running> weak = request;
+    engine::Tween time = engine::Tweens::To(
+        [weak] {
+            auto running = weak.lock();
+            return running ? running->TimeScale : 1.0f;
+        },
+        [self, weak](float value) {
+            if (auto running = weak.lock()) {
+                running->TimeScale = value;
+            }
+            if (self) {
+                self->ApplyTimeScale();
+            }
+        },
+        timeScale, seconds);
     engine::Tween lens = engine::Tweens::To([camera] { return camera ? camera->FieldOfView : 0.0f; },
                                             [camera](float value) {
                                                 if (camera) {
@@ -100,6 +145,9 @@ engine::Sequence SlomoCameraController::Ease(float timeScale, float fov, float s
                                             fov, seconds);
     engine::Sequence sequence = engine::Tweens::NewSequence();
     sequence.Join(time).Join(lens).SetUpdate(engine::UpdateClock::Real).SetLink(GetGameObject());
+    if (m_paused) {
+        sequence.Pause();
+    }
     return sequence;
 }
 

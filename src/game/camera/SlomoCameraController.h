@@ -6,6 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 class VirtualCamera;
 }
@@ -14,7 +17,9 @@ namespace game {
 
 // Plays slow-motion requests: the time scale eases down to 0.1 while one virtual camera zooms in, then
 // both ease back, all on real time so that the slowed game does not slow the sequence itself. Between
-// requests it keeps the camera's field of view matched to the screen's orientation.
+// requests it keeps the camera's field of view matched to the screen's orientation. Requests may
+// overlap: each eases a time scale of its own and the game runs at the slowest of them, so one
+// request's recovery never hurries another that is still slowing, and a pause holds all of them.
 class SlomoCameraController : public engine::Component {
     ENGINE_COMPONENT(SlomoCameraController)
 
@@ -33,13 +38,22 @@ public:
     void OnDisable() override;
 
     bool IsPortrait() const;
-    // Plays (true) or pauses (false) the halves of the last request.
+    // Plays (true) or pauses (false) every running request; playing puts their time scale back.
     void PlaySequences(bool value);
+    // The time scale the running requests ask for: the slowest of them, or 1 when none runs.
+    float WantedTimeScale() const;
     void OnSlowmoActivated(const SlowmoData& data);
 
 private:
-    // One half of a request: the time scale and the field of view eased together over `seconds` of real time.
-    engine::Sequence Ease(float timeScale, float fov, float seconds);
+    struct Running {
+        float TimeScale = 1.0f; // what this request asks for now
+        engine::Sequence Half;  // the half under way
+    };
+
+    // One half of a request: its time scale and the field of view eased together over `seconds` of real time.
+    engine::Sequence Ease(const std::shared_ptr<Running>& request, float timeScale, float fov, float seconds);
+    void Finish(const std::shared_ptr<Running>& request);
+    void ApplyTimeScale() const;
     void OnGamePause() { PlaySequences(false); }
     void OnGameResume() { PlaySequences(true); }
     void Subscribe(bool add);
@@ -48,8 +62,8 @@ private:
     float m_portaitFOV = 60.0f;   // degrees, when the screen is taller than wide
     float m_duration = 0.0f;      // seconds of real time per half of the last request
     SlowmoData m_slowmoData;
-    engine::Sequence m_pauseTimescaleSeq;
-    engine::Sequence m_resumeTimescaleSeq;
+    std::vector<std::shared_ptr<Running>> m_running; // in the order they were requested
+    bool m_paused = false;
 };
 
 } // namespace game

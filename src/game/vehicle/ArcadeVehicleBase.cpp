@@ -103,7 +103,7 @@ void ArcadeVehicleBase::CheckSetup() {
 }
 
 void ArcadeVehicleBase::Start() {
-    if (m_broken) {
+    if (m_broken || !m_ball) {
         return;
     }
     radius = m_ball->Radius();
@@ -112,8 +112,16 @@ void ArcadeVehicleBase::Start() {
     }
 }
 
+// A car that is not driven stands: it neither slides nor skids, so its drift effects stop with it.
+void ArcadeVehicleBase::OnDisable() {
+    carVelocity = engine::Vector3(0.0f);
+    if (SkidSound) {
+        SkidSound->Mute = true;
+    }
+}
+
 bool ArcadeVehicleBase::grounded() {
-    if (m_broken) {
+    if (m_broken || !m_ball) {
         return false;
     }
     const float r = m_ball->Radius();
@@ -188,8 +196,14 @@ void ArcadeVehicleBase::Steer(float throttle, float speedRatio) {
     if (!forward && !backward) {
         return;
     }
-    const float sign = carVelocity.z >= 0.0f ? 1.0f : -1.0f;
-    carBody->AddTorque(kUp * (SteeringInput() * sign * turn * kTorqueScale * speedRatio),
+    // Pinned against a wall the forward speed jitters about 0; the sign turns over only once the car
+    // clearly rolls the other way, so steering away from the wall keeps one direction.
+    if (carVelocity.z > kRollingSpeed) {
+        m_steeringSign = 1.0f;
+    } else if (carVelocity.z < -kRollingSpeed) {
+        m_steeringSign = -1.0f;
+    }
+    carBody->AddTorque(kUp * (SteeringInput() * m_steeringSign * turn * kTorqueScale * speedRatio),
                        engine::ForceMode::Force);
 }
 

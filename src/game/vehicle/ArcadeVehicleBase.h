@@ -71,6 +71,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDisable() override;
 
     // Whether the ball touches drivable ground; refreshes `hit` and `origin`.
     bool grounded();
@@ -119,8 +120,9 @@ private:
     void CheckSetup();
 
     std::vector<std::string> m_drivableLayers; // designer names behind drivableSurface
-    engine::SphereCollider* m_ball = nullptr;
+    engine::Ref<engine::SphereCollider> m_ball;
     bool m_broken = false;
+    float m_steeringSign = 1.0f; // -1 while rolling backwards
     GroundQuery m_lastQuery;
     bool m_lastGrounded = false;
 };

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
 // Gives a driving controller of type T (on the same object) something to drive towards.
 template <class T> class BaseChaseController : public engine::Component {
 public:
-    T* VehicleController() const { return m_vehicleController; }
+    // Null once the controller is destroyed.
+    T* VehicleController() const { return m_vehicleController.Get(); }
 
     // The driving controller is looked up on the first frame.
     void Start() override { m_vehicleController = GetComponent<T>(); }
 
 protected:
-    T* m_vehicleController = nullptr;
+    engine::Ref<T> m_vehicleController;
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -68,15 +69,21 @@ public:
         }
     }
 
-    T* VehicleController() const { return m_vehicleController; }
+    T* VehicleController() const { return m_vehicleController.Get(); }
     engine::GameObject* VehicleBody() const { return m_vehicleBody.Get(); }
 
 protected:
-    // Frozen: the driving controller off and the car body kinematic, so the vehicle stands where it is.
+    // Frozen: the driving controller off and the car body kinematic, so the vehicle stands where it is,
+    // with its engine silent; thawed, it drives and its engine runs again.
     void Freeze(bool frozen) {
-        if (m_vehicleController && m_vehicleController->carBody) {
-            m_vehicleController->carBody->SetIsKinematic(frozen);
-            m_vehicleController->SetEnabled(!frozen);
+        T* controller = m_vehicleController.Get();
+        if (!controller || !controller->carBody) {
+            return;
+        }
+        controller->carBody->SetIsKinematic(frozen);
+        controller->SetEnabled(!frozen);
+        if (engine::AudioSource* engineSound = controller->engineSound.Get()) {
+            frozen ? engineSound->Stop() : engineSound->Play();
         }
     }
 
@@ -106,7 +113,7 @@ protected:
     }
 
     engine::Ref<engine::GameObject> m_vehicleBody;
-    T* m_vehicleController = nullptr;
+    engine::Ref<T> m_vehicleController;
     Resource<engine::GameObject> m_explosionPrefab;
     engine::Ref<engine::ParticleSystem> m_dustTrail;
     engine::Color m_dustColor;

@@ -53,27 +53,33 @@ void VehicleAbilityController::OnDisable() {
 
 void VehicleAbilityController::Subscribe(bool add) {
     Events::OnAbilityButtonDown.SetSubscribed({this, &VehicleAbilityController::OnAbilityButtonDown}, add);
-    const Delegate<void()> toggle(this, &VehicleAbilityController::TogglePause);
-    // The same handler in both lists: pausing and resuming each flip the motion's pause state.
-    Events::OnGamePause = add ? Events::OnGamePause + toggle : Events::OnGamePause - toggle;
-    Events::OnGameResume = add ? Events::OnGameResume + toggle : Events::OnGameResume - toggle;
+    // Pausing and resuming set the motion's state outright, so a repeated or unmatched one cannot leave
+    // a Flip frozen for good.
+    const Delegate<void()> pause(this, &VehicleAbilityController::OnGamePause);
+    const Delegate<void()> resume(this, &VehicleAbilityController::OnGameResume);
+    Events::OnGamePause = add ? Events::OnGamePause + pause : Events::OnGamePause - pause;
+    Events::OnGameResume = add ? Events::OnGameResume + resume : Events::OnGameResume - resume;
 }
 
 void VehicleAbilityController::Update() {
-    if (!m_abilityActivated && engine::Input::GetKeyDown(engine::Key::F)) {
+    if (engine::Input::GetKeyDown(engine::Key::F)) {
         ActivateAbility();
     }
 }
 
 void VehicleAbilityController::OnAbilityButtonDown(bool) {
-    if (!m_abilityActivated) {
-        ActivateAbility();
-    }
+    ActivateAbility();
 }
 
-// The flag is set when the motion starts, so two requests in one frame make two Flips.
+// Only while the run is being played (not paused, not in the menus) with the car in one piece, and
+// only once at a time: a motion that is made but has not started yet counts as running.
+bool VehicleAbilityController::CanFlip() const {
+    return !m_broken && !m_abilityActivated && !m_Sequence.IsActive() &&
+           Events::GetGameState() == GameState::Start && Events::GetPlayerHealth() > 0.0f;
+}
+
 void VehicleAbilityController::ActivateAbility() {
-    if (m_broken) {
+    if (!CanFlip()) {
         return;
     }
     engine::Ref<VehicleAbilityController> self(this);
@@ -151,8 +157,12 @@ void VehicleAbilityController::SetColliderLayer(const char* layerName) {
     m_collider->GetGameObject().SetLayer(layer);
 }
 
-void VehicleAbilityController::TogglePause() {
-    m_Sequence.TogglePause();
+void VehicleAbilityController::OnGamePause() {
+    m_Sequence.Pause();
+}
+
+void VehicleAbilityController::OnGameResume() {
+    m_Sequence.Play();
 }
 
 } // namespace game

@@ -33,16 +33,18 @@ public:
     // Elapsed share (0..1) of the running Flip motion.
     float Elapsed() const { return m_elapsed; }
 
-    // Either change of the button starts a Flip when none is running or recharging.
+    // Either change of the button starts a Flip when one may start.
     void OnAbilityButtonDown(bool isDown);
     void ActivateAbility();
+    bool CanFlip() const;
 
 private:
     void StartFlip();
     void EndFlip();
     void OnFlipUpdate();
     void SetColliderLayer(const char* layerName);
-    void TogglePause();
+    void OnGamePause();
+    void OnGameResume();
     void Subscribe(bool add);
 
     engine::Ref<engine::Transform> m_body;

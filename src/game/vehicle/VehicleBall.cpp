@@ -28,17 +28,18 @@ void VehicleBall::OnDisable() {
 
 void VehicleBall::FollowBall() {
     engine::Rigidbody* body = Body.Get();
-    if (!body || !m_ball) {
+    engine::Rigidbody* ball = m_ball.Get();
+    if (!body || !ball) {
         return;
     }
-    if (body->IsKinematic() && !m_ball->IsKinematic()) {
-        m_ball->SetPosition(body->Position());
-        m_ball->SetVelocity(engine::Vector3(0.0f));
-        m_ball->SetAngularVelocity(engine::Vector3(0.0f));
+    if (body->IsKinematic() && !ball->IsKinematic()) {
+        ball->SetPosition(body->Position());
+        ball->SetVelocity(engine::Vector3(0.0f));
+        ball->SetAngularVelocity(engine::Vector3(0.0f));
         return;
     }
-    body->SetPosition(m_ball->Position());
-    body->SetVelocity(m_ball->Velocity());
+    body->SetPosition(ball->Position());
+    body->SetVelocity(ball->Velocity());
 }
 
 template <class Hook> void VehicleBall::HandOn(Hook&& hook) {

@@ -34,7 +34,7 @@ private:
     void FollowBall();
     template <class Hook> void HandOn(Hook&& hook);
 
-    engine::Rigidbody* m_ball = nullptr;
+    engine::Ref<engine::Rigidbody> m_ball;
     int m_stepHandler = 0;
 };
 

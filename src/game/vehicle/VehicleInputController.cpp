@@ -30,17 +30,18 @@ void VehicleInputController::Subscribe(bool add) {
 
 // The ability button is announced on each change only, never repeatedly while both are held.
 void VehicleInputController::Update() {
-    if (!m_vehicleController) {
+    ArcadeVehicleController* controller = m_vehicleController.Get();
+    if (!controller) {
         return;
     }
     bool ability = false;
     if (m_right) {
-        m_vehicleController->horizontalInput = 1.0f;
+        controller->horizontalInput = 1.0f;
         ability = m_left;
     } else if (m_left) {
-        m_vehicleController->horizontalInput = -1.0f;
+        controller->horizontalInput = -1.0f;
     } else {
-        m_vehicleController->horizontalInput = 0.0f;
+        controller->horizontalInput = 0.0f;
     }
     if (ability != m_ability) {
         m_ability = ability;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ public:
 private:
     void Subscribe(bool add);
 
-    ArcadeVehicleController* m_vehicleController = nullptr;
+    engine::Ref<ArcadeVehicleController> m_vehicleController;
     bool m_left = false;
     bool m_right = false;
     bool m_ability = false; // the last ability-button state announced

@@ -48,10 +48,11 @@ void VehicleStatesController::Subscribe(bool add) {
 // A kinematic ball is not moved by physics, so a standing car stays where it is.
 void VehicleStatesController::SetState(VehicleState state) {
     m_states = state;
-    if (m_vehicleController) {
+    ArcadeVehicleController* controller = m_vehicleController.Get();
+    if (controller && controller->rb) {
         const bool driving = state == VehicleState::Running;
-        m_vehicleController->SetEnabled(driving);
-        m_vehicleController->rb->SetIsKinematic(!driving);
+        controller->SetEnabled(driving);
+        controller->rb->SetIsKinematic(!driving);
     }
 }
 

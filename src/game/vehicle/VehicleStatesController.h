@@ -35,7 +35,7 @@ private:
 
     VehicleState m_states = VehicleState::Idle;
     engine::Ref<engine::Transform> m_cameraTarget; // the point of the car the camera follows
-    ArcadeVehicleController* m_vehicleController = nullptr;
+    engine::Ref<ArcadeVehicleController> m_vehicleController;
 };
 
 } // namespace game

@@ -5,7 +5,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 using namespace engine;
 
@@ -183,4 +188,107 @@ TEST_F(PhysicsTest, OverlapSphereFindsTheCollidersItTouches) {
     a.SetLayer(Layers::NameToLayer("Obstacle"));
     EXPECT_EQ(names(Physics::OverlapSphere({0.6f, 0.0f, 0.0f}, 0.5f, ~Layers::Mask({"Obstacle"}))),
               (std::vector<std::string>{"B"}));
+}
+
+namespace {
+
+enum class Shape { Box, Sphere, Capsule };
+
+struct SurfaceCase {
+    const char* Name;
+    Shape Kind;
+    Vector3 Center;
+    Vector3 Size; // box: edge lengths; sphere: x is the radius; capsule: x radius, y height (along local y)
+    Vector3 Euler;
+};
+
+// A point on the part of the surface a ray from above or outside reaches, and the outward normal there,
+// in the shape's own frame, for a sample (u, v) in [0, 1].
+void SurfaceSample(const SurfaceCase& c, float u, float v, Vector3& point, Vector3& normal) {
+    switch (c.Kind) {
+    case Shape::Box:
+        normal = {0.0f, 1.0f, 0.0f};
+        point = Vector3((u - 0.5f) * 0.99f * c.Size.x, 0.5f * c.Size.y, (v - 0.5f) * 0.99f * c.Size.z);
+        break;
+    case Shape::Sphere: {
+        const float polar = glm::radians(80.0f * u);
+        const float around = glm::radians(360.0f * v);
+        normal = {std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
+        point = normal * c.Size.x;
+        break;
+    }
+    case Shape::Capsule: {
+        const float around = glm::radians(180.0f * v);
+        const float straight = c.Size.y - 2.0f * c.Size.x;
+        normal = {std::cos(around), 0.0f, std::sin(around)};
+        point = normal * c.Size.x + Vector3(0.0f, (u - 0.5f) * 0.99f * straight, 0.0f);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+// Rays cast at the surface from half a unit outside, along the inward normal, over a grid of points on
+// shapes large and small, near the origin and 20,000 units from it, all hit at half a unit.
+TEST_F(PhysicsTest, RaysFindTheSurfaceOfLargeAndDistantShapesEverywhere) {
+    const SurfaceCase cases[] = {
+        {"2000-unit box at the origin", Shape::Box, {0, -0.5f, 0}, {2000, 1, 2000}, {0, 0, 0}},
+        {"4000-unit box at the origin", Shape::Box, {0, -0.5f, 0}, {4000, 1, 4000}, {0, 0, 0}},
+        {"40000-unit box at the origin", Shape::Box, {0, -0.5f, 0}, {40000, 1, 40000}, {0, 0, 0}},
+        {"500-unit box at x = 5000", Shape::Box, {5000, -0.5f, 0}, {500, 1, 500}, {0, 0, 0}},
+        {"500-unit box at (10000, 10000)", Shape::Box, {10000, -0.5f, 10000}, {500, 1, 500}, {0, 0, 0}},
+        {"500-unit box at (20000, -20000)", Shape::Box, {20000, -0.5f, -20000}, {500, 1, 500}, {0, 0, 0}},
+        {"tilted box at (14000, 14000)", Shape::Box, {14000, 50, 14000}, {300, 20, 400}, {10, 30, 5}},
+        {"small box", Shape::Box, {3, 1, -2}, {1, 2, 1}, {0, 45, 0}},
+        {"large sphere at z = 20000", Shape::Sphere, {0, -250, 20000}, {250, 0, 0}, {0, 0, 0}},
+        {"small sphere", Shape::Sphere, {0, 2, 0}, {0.5f, 0, 0}, {0, 0, 0}},
+        {"long capsule at x = -20000", Shape::Capsule, {-20000, 3, 0}, {3, 400, 0}, {0, 30, 90}},
+        {"upright capsule", Shape::Capsule, {1, 1, 1}, {0.5f, 2, 0}, {0, 0, 0}},
+    };
+    constexpr int kGrid = 40;
+    for (const SurfaceCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameObject& shape = Create(c.Name);
+        shape.GetTransform().SetPosition(c.Center);
+        shape.GetTransform().SetEulerAngles(c.Euler);
+        switch (c.Kind) {
+        case Shape::Box:
+            shape.AddComponent<BoxCollider>().SetSize(c.Size);
+            break;
+        case Shape::Sphere:
+            shape.AddComponent<SphereCollider>().SetRadius(c.Size.x);
+            break;
+        case Shape::Capsule: {
+            auto& capsule = shape.AddComponent<CapsuleCollider>();
+            capsule.SetRadius(c.Size.x);
+            capsule.SetHeight(c.Size.y);
+            break;
+        }
+        }
+        const Quaternion rotation = shape.GetTransform().Rotation();
+        int misses = 0;
+        std::string firstMiss;
+        for (int i = 0; i < kGrid; ++i) {
+            for (int j = 0; j < kGrid; ++j) {
+                Vector3 point{0.0f};
+                Vector3 normal{0.0f};
+                SurfaceSample(c, (static_cast<float>(i) + 0.5f) / kGrid,
+                              (static_cast<float>(j) + 0.5f) / kGrid, point, normal);
+                const Vector3 surface = c.Center + rotation * point;
+                const Vector3 outward = rotation * normal;
+                RaycastHit hit;
+                const bool found =
+                    Physics::Raycast(surface + outward * 0.5f, -outward, 0.7f, Physics::kAllLayers, hit);
+                if (!found || std::abs(hit.Distance - 0.5f) > 0.01f ||
+                    glm::dot(hit.Normal, outward) < 0.999f) {
+                    if (misses++ == 0) {
+                        firstMiss = found ? "at distance " + std::to_string(hit.Distance) : "no hit";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(misses, 0) << "of " << kGrid * kGrid << " rays; the first: " << firstMiss;
+        TheWorld->DestroyImmediate(shape);
+    }
 }

@@ -131,3 +131,45 @@ TEST_F(SlomoCameraControllerTest, ARequestWithoutCallbacksOrDurationCompletesAtO
     EXPECT_NEAR(engine::Time::TimeScale(), 1.0f, 1e-4f);
     EXPECT_FALSE(Logged.ContainsError(""));
 }
+
+// The game controller stops time on pause and starts it on resume; the requests take it from there.
+TEST_F(SlomoCameraControllerTest, APauseHoldsTimeAtZeroAndAResumeGivesBackWhatTheRequestsWant) {
+    struct Case {
+        const char* Name;
+        float FirstDuration;
+        double Gap; // seconds of real time before the second request, if any
+        float SecondDuration;
+        double PauseAfter; // seconds of real time after the last request
+    };
+    const Case cases[] = {
+        {"a flip slowing", 1.0f, -1.0, 0.0f, 0.5},
+        {"a flip slowing, then a wreck", 1.0f, 0.2, 3.0f, 0.3},
+        {"a flip recovering while a wreck slows", 1.0f, 0.2, 3.0f, 1.2},
+        {"a wreck, then a flip", 3.0f, 1.0, 1.0f, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Seconds(7.0); // whatever ran before has ended
+        ASSERT_NEAR(engine::Time::TimeScale(), 1.0f, 1e-4f);
+        Events::ActivateSlomo(SlowmoData(c.FirstDuration, 0.25f, nullptr, nullptr, nullptr));
+        if (c.Gap >= 0.0) {
+            Seconds(c.Gap);
+            Events::ActivateSlomo(SlowmoData(c.SecondDuration, 3.0f, nullptr, nullptr, nullptr));
+        }
+        Seconds(c.PauseAfter);
+        const float before = engine::Time::TimeScale();
+        ASSERT_LT(before, 1.0f);
+        engine::Time::SetTimeScale(0.0f);
+        Events::DoFireGamePause();
+        float highest = 0.0f;
+        for (int frame = 0; frame < 180; ++frame) {
+            Frames(1);
+            highest = std::max(highest, engine::Time::TimeScale());
+        }
+        EXPECT_EQ(highest, 0.0f) << "paused for 3 s";
+        engine::Time::SetTimeScale(1.0f);
+        Events::DoFireGameResume();
+        Frames(1);
+        EXPECT_NEAR(engine::Time::TimeScale(), before, 0.05f);
+    }
+}

@@ -98,6 +98,23 @@ TEST_F(ArcadeVehicleTest, RollingBackwardsInvertsTheSteering) {
     }
 }
 
+// A wall that is no obstacle stops the car without hurting it; full throttle holds it there.
+TEST_F(ArcadeVehicleTest, ACarPinnedAgainstAWallSteersAwayFromIt) {
+    for (float steering : {1.0f, -1.0f}) {
+        SCOPED_TRACE(steering);
+        NewWorld();
+        Block("Untagged", {0.0f, 2.0f, 8.0f}, {40.0f, 4.0f, 1.0f});
+        TestCar car =
+            BuildCar<ScriptedDriver>({0.0f, 0.0f, 0.0f}, [](ScriptedDriver& d) { d.Throttle = 1.0f; });
+        Seconds(3.0);
+        ASSERT_LT(car.GroundSpeed(), 1.0f) << "pinned";
+        Driver(car).Steering = steering;
+        Seconds(3.0);
+        EXPECT_GT(car.Position().x * steering, 1.0f) << "it turned the way it steers";
+        EXPECT_GT(car.GroundSpeed(), 5.0f) << "and drove off along the wall";
+    }
+}
+
 TEST_F(ArcadeVehicleTest, TheSteeringTorqueScalesWithTheTurnCurveAtTheSpeedRatio) {
     float rates[2] = {};
     for (int i = 0; i < 2; ++i) {

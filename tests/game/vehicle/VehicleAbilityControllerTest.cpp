@@ -168,10 +168,80 @@ TEST_F(VehicleAbilityControllerTest, PausingFreezesTheMotionAndResumingContinues
     EXPECT_EQ(Spy.Count(kEnd), 1);
 }
 
-TEST_F(VehicleAbilityControllerTest, TwoRequestsInOneFrameStartTwoFlips) {
+TEST_F(VehicleAbilityControllerTest, RequestsWhileAFlipIsStartingAreIgnored) {
+    engine::ScriptedInput keys(TheWorld->Service<engine::InputSystem>());
+    keys.Tap(engine::Key::F, TheWorld->GetClock().FrameCount + 1);
     Events::AbilityButtonDown(true);
     Events::AbilityButtonDown(false);
     Frames(2);
-    EXPECT_EQ(Spy.Count("ActivateSlomo 1 0.25"), 2);
+    EXPECT_EQ(Spy.Count("ActivateSlomo 1 0.25"), 1);
+    EXPECT_EQ(Spy.Count(kFlip), 1);
+    Seconds(8.0);
+    EXPECT_NEAR(Flip->LocalPosition().y, 0.0f, 1e-3f) << "the body is back on the ball";
+    Ability->ActivateAbility();
+    Seconds(3.0);
     EXPECT_EQ(Spy.Count(kFlip), 2);
+    EXPECT_NEAR(Flip->LocalPosition().y, 0.0f, 1e-3f) << "and comes back after a later Flip too";
+}
+
+TEST_F(VehicleAbilityControllerTest, NoFlipStartsWhilePausedInTheMenusOrWrecked) {
+    struct Case {
+        const char* Name;
+        GameState State;
+        bool Wrecked;
+    };
+    const Case cases[] = {
+        {"paused", GameState::Pause, false},
+        {"in the menus", GameState::None, false},
+        {"after the loss", GameState::Over, false},
+        {"wrecking, before the loss", GameState::Start, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        NewWorld();
+        SlowMotion();
+        Car = PlayerCar();
+        Ability = Car.Body->GetComponent<VehicleAbilityController>();
+        Flip = &Car.Body->GetTransform().Find("Flip")->GetGameObject().GetTransform();
+        State = GameState::Start;
+        Events::DoFireGameStart();
+        Seconds(0.5);
+        if (c.Wrecked) {
+            Events::DealDamage(500.0f);
+        }
+        State = c.State;
+        Spy.Log.clear();
+        engine::ScriptedInput keys(TheWorld->Service<engine::InputSystem>());
+        keys.Tap(engine::Key::F, TheWorld->GetClock().FrameCount + 1);
+        PressBoth();
+        Seconds(0.5);
+        ReleaseBoth();
+        Seconds(0.5);
+        EXPECT_EQ(Spy.Count(kFlip), 0);
+        EXPECT_EQ(Spy.Count("ActivateSlomo 1 0.25"), 0);
+        EXPECT_EQ(Flip->LocalPosition().y, 0.0f);
+        EXPECT_EQ(BallLayer(), "Player");
+    }
+}
+
+TEST_F(VehicleAbilityControllerTest, AFlipLandsWhateverPausesAndResumesComeDuringIt) {
+    const std::vector<std::vector<bool>> orders = {
+        {true, false},       // pause, resume
+        {true, true, false}, // the pause raised twice
+        {false},             // a resume with no pause before it
+        {false, true, false},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        Seconds(8.0); // ready again
+        Ability->ActivateAbility();
+        Seconds(0.3);
+        for (bool pause : order) {
+            pause ? Events::DoFireGamePause() : Events::DoFireGameResume();
+            Seconds(0.3);
+        }
+        Seconds(3.0);
+        EXPECT_NEAR(Flip->LocalPosition().y, 0.0f, 1e-3f);
+        EXPECT_EQ(BallLayer(), "Player");
+    }
 }

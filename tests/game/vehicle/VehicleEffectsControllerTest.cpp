@@ -4,15 +4,19 @@
 #include "game/data/Configs.h"
 #include "game/data/DamageConfig.h"
 #include "game/data/LevelsConfig.h"
+#include "game/vehicle/ArcadeVehicleController.h"
 #include "game/vehicle/VehicleAbilityController.h"
 #include "game/vehicle/VehicleEffectsController.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ToneClip.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/HighlightManager.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 
 #include <gmock/gmock.h>
 
@@ -237,4 +241,56 @@ TEST_F(VehicleEffectsControllerTest, TheDustTakesTheCurrentLevelsSmokeColour) {
     auto& dust =
         *second.Body->GetTransform().Find("Dust")->GetGameObject().GetComponent<engine::ParticleSystem>();
     EXPECT_EQ(dust.StartColor, level.SmokeColor);
+}
+
+TEST_F(VehicleEffectsControllerTest, AWreckInTheMiddleOfADriftStopsTheDriftEffectsAndTheEngine) {
+    auto& engineSound =
+        *Car.Body->GetTransform().Find("Engine")->GetGameObject().GetComponent<engine::AudioSource>();
+    auto& skidSound =
+        *Car.Body->GetTransform().Find("Skid")->GetGameObject().GetComponent<engine::AudioSource>();
+    engine::GameObject& skid = Car.Body->GetTransform().Find("SkidMark")->GetGameObject();
+    engineSound.Clip = engine::audio_test::ToneClip(1.0f, 110.0f, true);
+    engineSound.Play();
+    ASSERT_TRUE(engineSound.IsPlaying());
+    Seconds(2.0);
+    Events::RightButtonDown(true);
+    auto drifting = [&] {
+        return Dust().IsPlaying() && skid.GetComponent<engine::TrailRenderer>()->Emitting && !skidSound.Mute;
+    };
+    for (int frame = 0; frame < 300 && !drifting(); ++frame) {
+        Frames(1);
+    }
+    ASSERT_TRUE(Dust().IsPlaying());
+    ASSERT_TRUE(skid.GetComponent<engine::TrailRenderer>()->Emitting);
+    ASSERT_FALSE(skidSound.Mute);
+
+    Events::DealDamage(500.0f);
+    Seconds(3.0); // of real time: the car has frozen and blown up in the slow motion
+    EXPECT_TRUE(Car.CarBody().IsKinematic());
+    EXPECT_FALSE(Effects->IsDrifting());
+    EXPECT_FALSE(Dust().IsPlaying());
+    EXPECT_FALSE(skid.GetComponent<engine::TrailRenderer>()->Emitting);
+    EXPECT_FALSE(skid.GetComponent<engine::ParticleSystem>()->IsPlaying());
+    EXPECT_TRUE(skidSound.Mute);
+    EXPECT_FALSE(engineSound.IsPlaying());
+
+    Seconds(4.0);
+    Events::DoFireGameContinueRewarded();
+    Frames(1);
+    EXPECT_TRUE(engineSound.IsPlaying()) << "a continued car starts its engine again";
+}
+
+// Parts of the car may be destroyed while the rest goes on; what is gone reads as missing.
+TEST_F(VehicleEffectsControllerTest, ACarWhoseDrivingControllerIsDestroyedStillRunsItsOtherParts) {
+    TheWorld->Destroy(*Car.Controller);
+    Frames(1);
+    Events::RightButtonDown(true);
+    Events::LeftButtonDown(true);
+    Frames(3);
+    Events::DoFireGameLose();
+    Events::DoFireGameContinueRewarded();
+    Events::DealDamage(500.0f);
+    Seconds(8.0);
+    EXPECT_FALSE(Effects->IsDrifting());
+    EXPECT_FALSE(Effects->IsGrounded());
 }
