@@ -15,8 +15,9 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "dev/DevelopmentHud.h"
+#include "dev/DevelopmentTypes.h"
 #include "game/GameModule.h"
-#include "game/ui/DevelopmentHud.h"
 #include "game/ui/hud/HudDesktopControls.h"
 
 #include <cstdio>
@@ -77,7 +78,7 @@ int Play(const AppOptions& options) {
         world.Service<engine::SceneManager>().LoadSceneAsync(options.Scene);
         game::HudDesktopControls::SetPauseOnFocusLoss(options.FocusPause);
         if (options.Hud) {
-            game::ShowDevelopmentHud(world);
+            dev::ShowDevelopmentHud(world);
         }
         if (options.Headless) {
             InstallHeadlessDevices(world);
@@ -107,6 +108,7 @@ int Run(AppOptions options, const char* programPath) {
                                                      : options.AssetsDir);
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
+    dev::RegisterDevelopmentTypes();
     if (options.CheckAssets) {
         return CheckAssets();
     }

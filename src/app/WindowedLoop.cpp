@@ -1,5 +1,6 @@
 #include "app/WindowedLoop.h"
 
+#include "app/FrameTimeWindow.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
@@ -23,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.25; // seconds; a stall counts as no more than this
 constexpr auto kMinimisedNap = std::chrono::milliseconds(16);
+// Frames whose times the summary's percentiles cover: ten minutes at 60 frames a second (288 kB),
+// every frame of a shorter timed or benchmark run.
+constexpr std::int64_t kMeasuredFrames = 36'000;
 
 // Frames the run may draw, or -1 for no limit.
 std::int64_t FrameLimit(const AppOptions& options) {
@@ -103,16 +107,16 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
     engine::InputSystem& input = world.Service<engine::InputSystem>();
     const std::int64_t frameLimit = FrameLimit(options);
     const bool fixedSteps = frameLimit > 0;
-    if (frameLimit > 0) {
-        summary.FrameMilliseconds.reserve(static_cast<size_t>(frameLimit));
-    }
+    FrameTimeWindow frameTimes(
+        static_cast<size_t>(frameLimit > 0 ? std::min(frameLimit, kMeasuredFrames) : kMeasuredFrames));
     const Clock::time_point start = Clock::now();
     Clock::time_point previous = start;
     bool screenshotFailed = false;
     for (bool last = false; !last;) {
         const Clock::time_point frameStart = Clock::now();
         const bool closed = !window->PollEvents(input);
-        last = closed || engine::Application::QuitRequested() || (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
+        last = closed || engine::Application::QuitRequested() ||
+               (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
         renderer.SetSurfaceSize(window->DrawableWidth(), window->DrawableHeight());
         renderer.SetSuspended(window->Minimised());
         const double elapsed = std::chrono::duration<double>(frameStart - previous).count();
@@ -132,13 +136,13 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
             continue;
         }
         window->Present();
-        summary.FrameMilliseconds.push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        frameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         if (const int fps = PaceFor(options, world, *window); fps > 0) {
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                            std::chrono::duration<double>(1.0 / fps)));
         }
     }
+    summary.FrameMilliseconds = frameTimes.Milliseconds();
     summary.SimSeconds = world.GetClock().UnscaledTime;
     summary.WallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     return screenshotFailed ? 1 : 0;

@@ -8,6 +8,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +23,38 @@ void ToAl(Vector3 v, ALfloat out[3]) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = -v.z;
+}
+
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own error lines when it finds no card. OpenAL Soft loads the same library later, so
+// setting its handler here reaches the instance OpenAL uses; without ALSA there is nothing to quiet.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) {
+        return;
+    }
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&IgnoreAlsaError);
+    }
+}
+
+// The sound libraries' own reports of a missing device would come before our one warning and say the
+// same in many lines. Whoever sets ALSOFT_LOGLEVEL asked for them, so they are left as they are.
+void QuietSoundLibraries() {
+    static const bool quieted = [] {
+        if (std::getenv("ALSOFT_LOGLEVEL")) {
+            return false;
+        }
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        QuietAlsa();
+        return true;
+    }();
+    (void)quieted;
 }
 
 std::string DriversNote() {
@@ -100,6 +133,7 @@ struct AudioDevice::Backend {
 };
 
 AudioDevice::AudioDevice(World& world) : m_world(world) {
+    QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context) {

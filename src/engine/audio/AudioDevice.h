@@ -27,7 +27,8 @@ struct VoiceSettings {
 
 // The world's sound output on OpenAL Soft. It honours ALSOFT_DRIVERS and ALSOFT_CONF (headless runs set
 // ALSOFT_DRIVERS=null; tests point ALSOFT_CONF at the wave writer). When no device opens it logs one
-// warning and plays silently: every call still works and sources keep their own time.
+// warning and plays silently: every call still works and sources keep their own time. The sound
+// libraries' own lines about a missing device are silenced unless ALSOFT_LOGLEVEL is set.
 // Each frame, in the render phase, it places the listener: the newest enabled AudioListener, else the
 // main camera, else the origin.
 class AudioDevice : public WorldService {

@@ -12,6 +12,8 @@ namespace {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return spdlog::level::debug;
     case LogLevel::Info:
         return spdlog::level::info;
     case LogLevel::Warning:
@@ -45,7 +47,7 @@ LogState& State() {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    if (state.ConsoleEnabled) {
+    if (state.ConsoleEnabled && level != LogLevel::Debug) {
         state.Console->log(ToSpd(level), "{}", text);
     }
     if (state.File) {
@@ -75,6 +77,7 @@ void Log::OpenFile(const std::string& path) {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
         State().File = std::make_shared<spdlog::logger>("heatrun-file", sink);
         State().File->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        State().File->set_level(spdlog::level::debug);
     } catch (const spdlog::spdlog_ex& e) {
         throw std::runtime_error("cannot open log file " + path + ": " + e.what());
     }

@@ -5,7 +5,6 @@
 #include "game/vehicle/ArcadeAiVehicleController.h"
 #include "game/vehicle/ArcadeVehicleController.h"
 #include "game/vehicle/PlayerVehicleIdentifier.h"
-#include "game/vehicle/SandboxDriver.h"
 #include "game/vehicle/SkidMarks.h"
 #include "game/vehicle/VehicleAbilityController.h"
 #include "game/vehicle/VehicleBall.h"
@@ -31,7 +30,6 @@ void RegisterVehicleTypes() {
     engine::ComponentRegistry::Register<VehicleEffectsController>();
     engine::ComponentRegistry::Register<VehicleAbilityController>();
     engine::ComponentRegistry::Register<SlomoCameraController>();
-    engine::ComponentRegistry::Register<SandboxDriver>();
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/render/Highlighter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/EngineTypes.h"
+#include "dev/DevelopmentTypes.h"
 #include "game/GameModule.h"
 
 using namespace engine;
@@ -20,6 +21,7 @@ protected:
         // The Sandbox holds physics, camera and game parts (the car and its driver) as well.
         RegisterEngineTypes();
         game::RegisterGameTypes();
+        dev::RegisterDevelopmentTypes();
         auto loading = TheWorld->Service<SceneManager>().LoadSceneAsync("Sandbox");
         for (int i = 0; i < 600 && !loading->IsDone(); ++i) {
             Frames(1);

@@ -1,7 +1,9 @@
 #include "game/core/GameTestWorld.h"
 
+#include "dev/DevelopmentHud.h"
+#include "dev/DevelopmentTypes.h"
+
 #include "game/core/Events.h"
-#include "game/ui/DevelopmentHud.h"
 #include "game/ui/UiTypes.h"
 
 #include "engine/assets/AssetRoot.h"
@@ -24,7 +26,7 @@ protected:
 };
 
 TEST_F(DevelopmentHudTest, ShowsTheHudWithSampleValuesAndReportsWhatItsControlsRaise) {
-    ShowDevelopmentHud(*TheWorld);
+    dev::ShowDevelopmentHud(*TheWorld);
     Frames(2);
     ASSERT_TRUE(Events::GetIsViewActive(View::HUD));
     auto* money = engine::UiPointer::Find("DevelopmentUi/Views/HUD/Money");
@@ -35,9 +37,11 @@ TEST_F(DevelopmentHudTest, ShowsTheHudWithSampleValuesAndReportsWhatItsControlsR
     engine::UiPointer::Press("DevelopmentUi/Views/HUD/RightButton");
     engine::UiPointer::Release("DevelopmentUi/Views/HUD/RightButton");
     engine::UiPointer::Click("DevelopmentUi/Views/HUD/PauseButton");
-    EXPECT_TRUE(Logged.Contains("Development HUD: RightButtonDown(true)"));
-    EXPECT_TRUE(Logged.Contains("Development HUD: RightButtonDown(false)"));
-    EXPECT_TRUE(Logged.Contains("Development HUD: GamePause"));
+    // For developers only: at debug level, which the console leaves out.
+    EXPECT_EQ(
+        Logged.Texts(engine::LogLevel::Debug),
+        (std::vector<std::string>{"Development HUD: RightButtonDown(true)",
+                                  "Development HUD: RightButtonDown(false)", "Development HUD: GamePause"}));
 
     // Its questions are answered too: a kill pops the money to the sample score.
     Events::UpdateKillCount(1);
@@ -46,7 +50,7 @@ TEST_F(DevelopmentHudTest, ShowsTheHudWithSampleValuesAndReportsWhatItsControlsR
 }
 
 TEST_F(DevelopmentHudTest, OutlivesTheSceneItWasCalledBefore) {
-    ShowDevelopmentHud(*TheWorld);
+    dev::ShowDevelopmentHud(*TheWorld);
     TheWorld->Service<engine::SceneManager>().LoadSceneAsync("Sandbox");
     Frames(4);
     EXPECT_TRUE(Events::GetIsViewActive(View::HUD));

@@ -1,4 +1,4 @@
-#include "game/vehicle/SandboxDriver.h"
+#include "dev/SandboxDriver.h"
 
 #include "game/core/Events.h"
 #include "game/data/Configs.h"
@@ -23,7 +23,9 @@
 
 #include <memory>
 
-namespace game {
+namespace dev {
+
+using game::Events;
 
 // Writes down every obstacle the car reacts to, beside the car's own effects controller.
 class SandboxDriver::ObstacleLog : public engine::Component {
@@ -32,7 +34,7 @@ public:
 
     std::string_view TypeName() const override { return "SandboxDriver::ObstacleLog"; }
     void OnCollisionEnter(const engine::Collision& collision) override {
-        auto* effects = GetComponent<VehicleEffectsController>();
+        auto* effects = GetComponent<game::VehicleEffectsController>();
         const std::string& tag = collision.Collider->GetGameObject().Tag();
         if (Driver && effects && effects->CanInteract(tag)) {
             Driver->m_obstaclesHit.push_back(tag);
@@ -61,8 +63,9 @@ void SandboxDriver::OnDisable() {
 }
 
 void SandboxDriver::Subscribe(bool add) {
-    Events::OnGetGameState.SetSubscribed({this, &SandboxDriver::GetGameState}, add);
     Events::OnChangeTarget.SetSubscribed({this, &SandboxDriver::OnChangeTarget}, add);
+    Events::OnLeftButtonDown.SetSubscribed({this, &SandboxDriver::OnLeftButtonDown}, add);
+    Events::OnRightButtonDown.SetSubscribed({this, &SandboxDriver::OnRightButtonDown}, add);
 }
 
 void SandboxDriver::Start() {
@@ -72,24 +75,25 @@ void SandboxDriver::Start() {
 // The shop catalogue arrives a few frames after the scene; a car placed before it would not be the
 // player's selected one.
 engine::Routine SandboxDriver::PlaceVehicle() {
-    for (int frame = 0; frame < 30 && !Configs::ShopConfig; ++frame) {
+    for (int frame = 0; frame < 30 && !game::Configs::ShopConfig; ++frame) {
         co_await engine::Wait::NextFrame();
     }
-    const Item* selected = Configs::ShopConfig ? Configs::ShopConfig->GetLastSelectedItem() : nullptr;
+    const game::Item* selected =
+        game::Configs::ShopConfig ? game::Configs::ShopConfig->GetLastSelectedItem() : nullptr;
     const std::string path = selected ? selected->ItemPrefab.ResourcePath : Vehicle;
     struct Delivery {
-        AssetPtr Asset;
+        game::AssetPtr Asset;
         bool Arrived = false;
     };
     auto delivery = std::make_shared<Delivery>();
-    ResourceLoader::Load<engine::GameObject>(path, [delivery](AssetPtr asset) {
+    game::ResourceLoader::Load<engine::GameObject>(path, [delivery](game::AssetPtr asset) {
         delivery->Asset = std::move(asset);
         delivery->Arrived = true;
     });
     while (!delivery->Arrived) {
         co_await engine::Wait::NextFrame();
     }
-    const AssetPtr& vehicle = delivery->Asset;
+    const game::AssetPtr& vehicle = delivery->Asset;
     if (!vehicle) {
         engine::Log::Error("{}: no vehicle template \"{}\"", DebugName(), path);
         co_return;
@@ -99,10 +103,10 @@ engine::Routine SandboxDriver::PlaceVehicle() {
     if (!car) {
         co_return;
     }
-    if (auto* effects = car->GetComponentInChildren<VehicleEffectsController>()) {
+    if (auto* effects = car->GetComponentInChildren<game::VehicleEffectsController>()) {
         effects->GetGameObject().AddComponent<ObstacleLog>().Driver = this;
     }
-    m_state = GameState::Start;
+    m_running = true;
     m_startTime = engine::Time::SinceStart();
     Events::DoFireGameStart();
 }
@@ -114,8 +118,30 @@ void SandboxDriver::OnChangeTarget(engine::Transform* target) {
     }
 }
 
+void SandboxDriver::OnLeftButtonDown(bool) {
+    HandOver(m_left, m_right, &Events::RightButtonDown);
+}
+
+void SandboxDriver::OnRightButtonDown(bool) {
+    HandOver(m_right, m_left, &Events::LeftButtonDown);
+}
+
+// The control just pressed belongs to the player now; the other one, if the course held it, is let go
+// so the two are not held together (which would flip the car).
+void SandboxDriver::HandOver(bool& pressed, bool& other, void (*raiseOther)(bool)) {
+    if (m_raising) {
+        return;
+    }
+    m_playerSteers = true;
+    pressed = false;
+    if (other) {
+        other = false;
+        Raise(raiseOther, false);
+    }
+}
+
 void SandboxDriver::Update() {
-    if (m_state != GameState::Start) {
+    if (!m_running || Events::GetGameState() != game::GameState::Start) {
         return;
     }
     bool left = false;
@@ -125,24 +151,31 @@ void SandboxDriver::Update() {
 }
 
 void SandboxDriver::Controls(bool& left, bool& right) {
-    using engine::Input;
-    using engine::Key;
-    const bool keyLeft = Input::GetKey(Key::Left) || Input::GetKey(Key::A);
-    const bool keyRight = Input::GetKey(Key::Right) || Input::GetKey(Key::D);
-    m_playerSteers = m_playerSteers || keyLeft || keyRight;
-    if (m_playerSteers) {
-        left = keyLeft;
-        right = keyRight;
-        return;
+    if (!m_hudKeys.InUse(GetWorld())) {
+        using engine::Input;
+        using engine::Key;
+        const bool keyLeft = Input::GetKey(Key::Left) || Input::GetKey(Key::A);
+        const bool keyRight = Input::GetKey(Key::Right) || Input::GetKey(Key::D);
+        m_playerSteers = m_playerSteers || keyLeft || keyRight;
+        if (m_playerSteers) {
+            left = keyLeft;
+            right = keyRight;
+            return;
+        }
+    } else if (m_playerSteers) {
+        return; // the HUD's controls carry the player's steering; this driver holds nothing
     }
-    double at = engine::Time::SinceStart() - m_startTime;
+    CourseAt(engine::Time::SinceStart() - m_startTime, left, right);
+}
+
+void SandboxDriver::CourseAt(double seconds, bool& left, bool& right) const {
     for (const CourseLeg& leg : Course) {
-        if (at < leg.Seconds) {
+        if (seconds < leg.Seconds) {
             left = leg.Left;
             right = leg.Right;
             return;
         }
-        at -= leg.Seconds;
+        seconds -= leg.Seconds;
     }
 }
 
@@ -150,20 +183,41 @@ void SandboxDriver::Controls(bool& left, bool& right) {
 void SandboxDriver::Press(bool left, bool right) {
     if (left != m_left) {
         m_left = left;
-        Events::LeftButtonDown(left);
+        Raise(&Events::LeftButtonDown, left);
     }
     if (right != m_right) {
         m_right = right;
-        Events::RightButtonDown(right);
+        Raise(&Events::RightButtonDown, right);
     }
 }
 
+void SandboxDriver::Raise(void (*raise)(bool), bool down) {
+    m_raising = true;
+    raise(down);
+    m_raising = false;
+}
+
 void SandboxDriver::LateUpdate() {
-    engine::Transform* player = Events::GetPlayerTransform();
+    const engine::Transform* player = Events::GetPlayerTransform();
     if (!player) {
         return;
     }
-    const engine::Vector3 p = player->Position();
+    RestartWhenFallen(player->Position().y);
+    Report(*player);
+}
+
+// The ground is finite and the course, left alone, runs off its edge.
+void SandboxDriver::RestartWhenFallen(float height) {
+    if (m_fallen || height > GetTransform().Position().y - kFallDepth) {
+        return;
+    }
+    m_fallen = true;
+    engine::Log::Info("Sandbox: the car fell off the ground; the run starts again");
+    Events::DoFireGameRestart();
+}
+
+void SandboxDriver::Report(const engine::Transform& player) {
+    const engine::Vector3 p = player.Position();
     engine::RunReport::Set("car_position", fmt::format("[{:.3f},{:.3f},{:.3f}]", p.x, p.y, p.z));
     std::string hits = "[";
     for (const std::string& tag : m_obstaclesHit) {
@@ -172,4 +226,4 @@ void SandboxDriver::LateUpdate() {
     engine::RunReport::Set("obstacles_hit", hits + "]");
 }
 
-} // namespace game
+} // namespace dev

@@ -1,4 +1,4 @@
-#include "game/ui/DevelopmentHud.h"
+#include "dev/DevelopmentHud.h"
 
 #include "game/core/Events.h"
 #include "game/ui/UiController.h"
@@ -10,8 +10,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace game {
+namespace dev {
 namespace {
+
+using game::Delegate;
+using game::Events;
+using game::HudViewData;
 
 const HudViewData kSample(1250, 80.0f, 45.0f, 3);
 
@@ -29,10 +33,10 @@ private:
     int HeatLevel() { return kSample.Heat - 1; } // the hub's levels count from 0
     void Left(bool down) { Report("LeftButtonDown", down); }
     void Right(bool down) { Report("RightButtonDown", down); }
-    void Pause() { engine::Log::Info("Development HUD: GamePause"); }
-    void Lose() { engine::Log::Info("Development HUD: GameLose"); }
+    void Pause() { engine::Log::Debug("Development HUD: GamePause"); }
+    void Lose() { engine::Log::Debug("Development HUD: GameLose"); }
     static void Report(const char* event, bool down) {
-        engine::Log::Info("Development HUD: {}({})", event, down ? "true" : "false");
+        engine::Log::Debug("Development HUD: {}({})", event, down ? "true" : "false");
     }
 
     void Listen(bool add) {
@@ -62,8 +66,8 @@ void ShowDevelopmentHud(engine::World& world) {
     area.AnchorMax = {1.0f, 1.0f};
     area.SizeDelta = {0.0f, 0.0f};
     ui.AddComponent<DevelopmentHudStandIn>();
-    ui.AddComponent<UiController>().ViewsContainer = &views.GetTransform();
-    Events::ShowView(View::HUD, false, kSample);
+    ui.AddComponent<game::UiController>().ViewsContainer = &views.GetTransform();
+    Events::ShowView(game::View::HUD, false, kSample);
 }
 
-} // namespace game
+} // namespace dev

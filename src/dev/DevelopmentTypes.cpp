@@ -1,0 +1,15 @@
+#include "dev/DevelopmentTypes.h"
+
+#include "dev/SandboxDriver.h"
+#include "dev/SandboxFlow.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace dev {
+
+void RegisterDevelopmentTypes() {
+    engine::ComponentRegistry::Register<SandboxDriver>();
+    engine::ComponentRegistry::Register<SandboxFlow>();
+}
+
+} // namespace dev
