@@ -3,12 +3,14 @@
 #include "dev/SandboxDriver.h"
 #include "game/core/Events.h"
 #include "game/vehicle/ArcadeVehicleController.h"
+#include "game/vehicle/VehicleBall.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <gmock/gmock.h>
 
@@ -46,6 +48,7 @@ TEST_P(DrivingScenesTest, TheScriptedCourseDrivesTheSelectedCarThroughObstacles)
     EXPECT_EQ(Events::GetGameState(), GameState::Start);
     EXPECT_THAT(driver->ObstaclesHit(), ::testing::Contains("Car"))
         << "the rows of parked cars span the field";
+    EXPECT_GT(Events::GetPlayerHealth(), 0.0f) << "the course keeps clear of the houses";
     const auto& entries = engine::RunReport::Entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].first, "car_position");
@@ -63,7 +66,7 @@ TEST_P(DrivingScenesTest, TwoRunsOfTheCourseEndInTheSamePlace) {
     EXPECT_EQ(first, second);
 }
 
-// Left alone, the course runs off the edge of the ground well within two minutes.
+// Two minutes of the course, restarts included, never sink the car into the ground or drop it far.
 TEST_P(DrivingScenesTest, TheCarStaysOnTheGroundForTwoMinutesOfTheCourse) {
     Open(GetParam());
     float lowest = std::numeric_limits<float>::max();
@@ -77,7 +80,29 @@ TEST_P(DrivingScenesTest, TheCarStaysOnTheGroundForTwoMinutesOfTheCourse) {
     EXPECT_GT(lowest, -(dev::SandboxDriver::kFallDepth + 1.0f));
     EXPECT_NEAR(Player()->Position().y, 0.5f, 1.0f)
         << "at rest on the ground, the car's origin is its ball's centre";
-    EXPECT_TRUE(Logged.Contains("Sandbox: the car fell off the ground; the run starts again"));
+}
+
+TEST_P(DrivingScenesTest, ACarPastTheEdgeOfTheGroundFallsAndTheRunStartsAgain) {
+    Open(GetParam());
+    Seconds(2.0);
+    auto* ball = TheWorld->FindObjectOfType<VehicleBall>();
+    ASSERT_NE(ball, nullptr);
+    auto* body = ball->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const engine::Vector3 start = TheWorld->FindObjectOfType<dev::SandboxDriver>()->GetTransform().Position();
+    body->SetPosition({1100.0f, 0.5f, start.z}); // beyond the ground of either scene
+    const std::string fell = "Sandbox: the car fell off the ground; the run starts again";
+    Frames(2);
+    EXPECT_FALSE(Logged.Contains(fell)) << "off the ground but not yet fallen";
+    for (int frame = 0; frame < 3 * 60 && !Logged.Contains(fell); ++frame) {
+        Frames(1);
+    }
+    ASSERT_TRUE(Logged.Contains(fell));
+    Seconds(0.5); // the scene loads again and places a fresh car
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_LT(glm::length(Player()->Position() - start), 20.0f) << "a fresh car at the start";
+    EXPECT_NEAR(Player()->Position().y, 0.5f, 1.0f);
+    EXPECT_EQ(Events::GetGameState(), GameState::Start);
 }
 
 // The flip passes over obstacles because its ball moves to a layer that ignores this one.

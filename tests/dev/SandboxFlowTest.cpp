@@ -92,6 +92,7 @@ TEST_P(SandboxFlowTest, AFlipPausedMidwayCompletesOnResume) {
     Tap(Key::P);
     Seconds(5.0);
     EXPECT_EQ(ball->GetGameObject().Layer(), driving) << "the flip has landed";
+    ASSERT_GT(Events::GetPlayerHealth(), 0.0f) << "a wreck would slow time again";
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(Events::GetGameState(), GameState::Start);
 }
