@@ -131,7 +131,7 @@ void VehicleTestWorld::NewWorld() {
 
 void VehicleTestWorld::Ticks(int count) {
     const double start = TheWorld->GetClock().FixedTime;
-    const double end = start + count * TheWorld->GetClock().FixedDeltaTime - 1e-6;
+    const double end = start + static_cast<double>(count) * TheWorld->GetClock().FixedDeltaTime - 1e-6;
     while (TheWorld->GetClock().FixedTime < end) {
         Frames(1);
     }
