@@ -112,7 +112,8 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
     for (bool last = false; !last;) {
         const Clock::time_point frameStart = Clock::now();
         const bool closed = !window->PollEvents(input);
-        last = closed || engine::Application::QuitRequested() || (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
+        last = closed || engine::Application::QuitRequested() ||
+               (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
         renderer.SetSurfaceSize(window->DrawableWidth(), window->DrawableHeight());
         renderer.SetSuspended(window->Minimised());
         const double elapsed = std::chrono::duration<double>(frameStart - previous).count();

@@ -16,14 +16,15 @@ namespace engine {
 namespace {
 
 constexpr int kIconSize = 32;
+constexpr std::size_t kIconPixels = std::size_t{kIconSize} * kIconSize;
 
 std::runtime_error VideoError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
 // The icon, drawn here rather than shipped: a red and blue light bar over a dark road sign.
-std::array<Uint32, kIconSize * kIconSize> DrawIcon() {
-    std::array<Uint32, kIconSize * kIconSize> pixels{};
+std::array<Uint32, kIconPixels> DrawIcon() {
+    std::array<Uint32, kIconPixels> pixels{};
     auto rgba = [](int r, int g, int b, int a) {
         return static_cast<Uint32>(r << 24 | g << 16 | b << 8 | a);
     };
@@ -44,7 +45,7 @@ std::array<Uint32, kIconSize * kIconSize> DrawIcon() {
             if (fy > centre + 1.0f && fy < centre + 6.0f && dx <= 9.0f) {
                 colour = rgba(245, 170, 40, 255); // the car's body
             }
-            pixels[static_cast<size_t>(y * kIconSize + x)] = colour;
+            pixels[static_cast<size_t>(y) * kIconSize + static_cast<size_t>(x)] = colour;
         }
     }
     return pixels;
