@@ -28,8 +28,8 @@ struct AppOptions {
     std::optional<std::string> ScreenshotFile; // written from the last frame before quitting
     int BenchFrames = 0;                       // render this many frames, then quit
     bool Mute = false;
-    bool Hud = false;        // show the HUD over a development scene
-    bool FocusPause = true;  // losing the window's focus during a run pauses it
+    bool Hud = false;       // show the HUD over a development scene
+    bool FocusPause = true; // losing the window's focus during a run pauses it
 };
 
 } // namespace app

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 
 namespace app {
@@ -23,8 +24,9 @@ int RunHeadless(const AppOptions& options, engine::World& world, RunSummary& sum
     std::signal(SIGTERM, RequestStop);
     const auto start = std::chrono::steady_clock::now();
     const std::int64_t frames =
-        options.Seconds > 0.0 ? static_cast<std::int64_t>(options.Seconds / kFrame + 0.5) : std::int64_t{-1};
-    for (std::int64_t i = 0; (frames < 0 || i < frames) && !g_stopRequested && !engine::Application::QuitRequested(); ++i) {
+        options.Seconds > 0.0 ? std::llround(options.Seconds / kFrame) : std::int64_t{-1};
+    for (std::int64_t i = 0;
+         (frames < 0 || i < frames) && !g_stopRequested && !engine::Application::QuitRequested(); ++i) {
         world.Tick(static_cast<float>(kFrame));
         summary.Frames += 1;
     }

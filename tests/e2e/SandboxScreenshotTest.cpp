@@ -56,7 +56,7 @@ float Distance(Color a, Color b) {
 float DistanceFromBlend(Color c, Color a, Color b) {
     float best = 10.0f;
     for (int i = 0; i <= 100; ++i) {
-        best = std::min(best, Distance(c, Lerp(a, b, i / 100.0f)));
+        best = std::min(best, Distance(c, Lerp(a, b, static_cast<float>(i) / 100.0f)));
     }
     return best;
 }
@@ -65,7 +65,7 @@ float DistanceFromBlend(Color c, Color a, Color b) {
 float DistanceFromShade(Color c, Color reference) {
     float best = 10.0f;
     for (int i = 40; i <= 160; ++i) {
-        const float k = i / 100.0f;
+        const float k = static_cast<float>(i) / 100.0f;
         best = std::min(best, Distance(c, {reference.r * k, reference.g * k, reference.b * k, 1.0f}));
     }
     return best;

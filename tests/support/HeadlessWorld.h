@@ -9,7 +9,8 @@
 
 #include <memory>
 
-// Boots a world with no window, no sound and no disk (preferences in memory), and advances it in fixed 1/60 s frames.
+// Boots a world with no window, no sound and no disk (preferences in memory), and advances it in fixed 1/60 s
+// frames.
 class HeadlessWorld : public ::testing::Test {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;

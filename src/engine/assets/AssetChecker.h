@@ -24,8 +24,8 @@ public:
     using Validator = std::function<void(const Asset& asset, AssetReport& report)>;
 
     // A top-level asset named `name` holds one record of type T.
-    template <Describable T> static void RegisterRecord(std::string name) {
-        RegisterRecordValidator(std::move(name), [](const Asset& asset, AssetReport& report) {
+    template <Describable T> static void RegisterRecord(const std::string& name) {
+        RegisterRecordValidator(name, [](const Asset& asset, AssetReport& report) {
             T record{};
             std::vector<std::pair<std::string, std::string>> references;
             ReadRecord(asset, record, report.Errors, &references);

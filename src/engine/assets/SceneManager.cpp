@@ -37,7 +37,7 @@ void SceneManager::AddLoadedListener(std::function<void(const SceneInfo&)> liste
     m_listeners.push_back(std::move(listener));
 }
 
-std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string sceneName) {
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& sceneName) {
     auto operation = std::make_shared<SceneLoadOperation>(sceneName);
     m_operations.push_back(operation);
     std::weak_ptr<SceneLoadOperation> weak = operation;

@@ -43,7 +43,7 @@ public:
     explicit SceneManager(World& world);
     ~SceneManager() override;
 
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string sceneName);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& sceneName);
     // Called after each scene's objects are awake.
     void AddLoadedListener(std::function<void(const SceneInfo&)> listener);
 

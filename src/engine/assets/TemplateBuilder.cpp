@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 namespace {
@@ -256,8 +257,10 @@ Object* TemplateBuilder::Resolve(const Reference& reference) {
 
 void TemplateBuilder::ResolveReferences() {
     for (const Reference& reference : m_refs) {
+        assert(reference.Ref.Target && reference.Ref.Type && "a reference field recorded without its handle");
         if (Object* resolved = Resolve(reference)) {
             reference.Ref.Target->Assign(resolved);
+            assert(reference.Ref.Target->GetObject() == resolved && "a reference wired to a dead object");
         }
     }
     m_refs.clear();

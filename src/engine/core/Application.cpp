@@ -14,8 +14,12 @@ void Application::Quit() {
     g_quitRequested = true;
 }
 
-bool Application::QuitRequested() { return g_quitRequested; }
+bool Application::QuitRequested() {
+    return g_quitRequested;
+}
 
-void Application::ClearQuitRequest() { g_quitRequested = false; }
+void Application::ClearQuitRequest() {
+    g_quitRequested = false;
+}
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include <cassert>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,7 @@ Object::Object() {
 
 Object::~Object() {
     Registry& registry = TheRegistry();
+    assert(m_slot < registry.Slots.size() && registry.Slots[m_slot].Alive && "object destroyed twice");
     SlotEntry& entry = registry.Slots[m_slot];
     entry.Alive = false;
     ++entry.Generation;

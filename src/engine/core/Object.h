@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <type_traits>
 
@@ -57,8 +58,15 @@ public:
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : RefBase(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return static_cast<T*>(GetObject()); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Only for a handle known to be live: test it first where the object may have gone.
+    T* operator->() const {
+        assert(Get() && "dereferenced a Ref that is empty or whose object was destroyed");
+        return Get();
+    }
+    T& operator*() const {
+        assert(Get() && "dereferenced a Ref that is empty or whose object was destroyed");
+        return *Get();
+    }
     explicit operator bool() const { return Get() != nullptr; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }

@@ -18,8 +18,12 @@ void RunReport::Set(std::string_view key, std::string jsonValue) {
     Store().emplace_back(std::string(key), std::move(jsonValue));
 }
 
-const std::vector<std::pair<std::string, std::string>>& RunReport::Entries() { return Store(); }
+const std::vector<std::pair<std::string, std::string>>& RunReport::Entries() {
+    return Store();
+}
 
-void RunReport::Clear() { Store().clear(); }
+void RunReport::Clear() {
+    Store().clear();
+}
 
 } // namespace engine

@@ -111,7 +111,7 @@ std::optional<std::string> ReadText(const fs::path& file) {
 } // namespace
 
 fs::path DataFolder(std::optional<fs::path> overrideDir) {
-    const fs::path folder = overrideDir ? *overrideDir : DefaultDataFolder();
+    fs::path folder = overrideDir ? *overrideDir : DefaultDataFolder();
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder)) {

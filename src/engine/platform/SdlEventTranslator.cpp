@@ -27,13 +27,11 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
     case SDL_SCANCODE_SPACE:
         return Key::Space;
     case SDL_SCANCODE_RETURN:
-        return Key::Enter;
     case SDL_SCANCODE_KP_ENTER:
         return Key::Enter;
     case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: // a phone's back key
         return Key::Escape;
-    case SDL_SCANCODE_AC_BACK:
-        return Key::Escape; // a phone's back key
     case SDL_SCANCODE_TAB:
         return Key::Tab;
     case SDL_SCANCODE_BACKSPACE:

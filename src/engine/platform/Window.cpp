@@ -16,33 +16,36 @@ namespace engine {
 namespace {
 
 constexpr int kIconSize = 32;
+constexpr std::size_t kIconPixels = std::size_t{kIconSize} * kIconSize;
 
 std::runtime_error VideoError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
 // The icon, drawn here rather than shipped: a red and blue light bar over a dark road sign.
-std::array<Uint32, kIconSize * kIconSize> DrawIcon() {
-    std::array<Uint32, kIconSize * kIconSize> pixels{};
+std::array<Uint32, kIconPixels> DrawIcon() {
+    std::array<Uint32, kIconPixels> pixels{};
     auto rgba = [](int r, int g, int b, int a) {
         return static_cast<Uint32>(r << 24 | g << 16 | b << 8 | a);
     };
     const float centre = (kIconSize - 1) / 2.0f;
     for (int y = 0; y < kIconSize; ++y) {
+        const float fy = static_cast<float>(y);
         for (int x = 0; x < kIconSize; ++x) {
-            const float dx = std::abs(x - centre);
-            const float dy = std::abs(y - centre);
+            const float fx = static_cast<float>(x);
+            const float dx = std::abs(fx - centre);
+            const float dy = std::abs(fy - centre);
             Uint32 colour = 0;
             if (dx + dy <= centre + 1.0f) {
                 colour = rgba(34, 38, 52, 255); // the sign
             }
-            if (dy <= 3.5f && dx <= 11.0f && y < centre) {
-                colour = x < centre ? rgba(235, 45, 45, 255) : rgba(45, 110, 240, 255);
+            if (dy <= 3.5f && dx <= 11.0f && fy < centre) {
+                colour = fx < centre ? rgba(235, 45, 45, 255) : rgba(45, 110, 240, 255);
             }
-            if (y > centre + 1.0f && y < centre + 6.0f && dx <= 9.0f) {
+            if (fy > centre + 1.0f && fy < centre + 6.0f && dx <= 9.0f) {
                 colour = rgba(245, 170, 40, 255); // the car's body
             }
-            pixels[static_cast<size_t>(y * kIconSize + x)] = colour;
+            pixels[static_cast<size_t>(y) * kIconSize + static_cast<size_t>(x)] = colour;
         }
     }
     return pixels;

@@ -27,7 +27,8 @@ Image::Image(int width, int height, Color fill) : Width(width), Height(height) {
 
 Color Image::Pixel(int x, int y) const {
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)) * 3;
-    return {Rgb.at(at) / 255.0f, Rgb.at(at + 1) / 255.0f, Rgb.at(at + 2) / 255.0f, 1.0f};
+    const auto channel = [this](size_t index) { return static_cast<float>(Rgb.at(index)) / 255.0f; };
+    return {channel(at), channel(at + 1), channel(at + 2), 1.0f};
 }
 
 void Image::SetPixel(int x, int y, Color color) {

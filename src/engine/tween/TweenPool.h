@@ -4,6 +4,7 @@
 #include "engine/tween/TweenTypes.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,7 @@ public:
     void Release(TweenSlot& slot);
 
     TweenSlot& operator[](std::uint32_t index) {
+        assert(index < Capacity() && "tween slot index past the pool");
         return (*m_chunks[index / kChunkSlots])[index % kChunkSlots];
     }
     // The live slot the id names; nullptr once that tween has finished or been killed.

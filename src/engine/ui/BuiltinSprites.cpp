@@ -52,9 +52,13 @@ Sprite Rasterise(int size, const InsideTest& inside, Vector4 border = Vector4(0.
             for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
                 for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
                     const float x =
-                        (static_cast<float>(px) + (sx + 0.5f) / kSamplesPerAxis) / size * 2.0f - 1.0f;
+                        (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSamplesPerAxis) /
+                            static_cast<float>(size) * 2.0f -
+                        1.0f;
                     const float y =
-                        (static_cast<float>(py) + (sy + 0.5f) / kSamplesPerAxis) / size * 2.0f - 1.0f;
+                        (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSamplesPerAxis) /
+                            static_cast<float>(size) * 2.0f -
+                        1.0f;
                     hits += inside(x, y) ? 1 : 0;
                 }
             }

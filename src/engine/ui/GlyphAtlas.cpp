@@ -41,7 +41,8 @@ GlyphAtlas::Slot GlyphAtlas::Add(int width, int height, std::span<const std::uin
     }
     page.Apply();
     const float texel = 1.0f / kPageSize;
-    Slot slot{&page, {{m_shelfX * texel, m_shelfY * texel}, {width * texel, height * texel}}};
+    const auto texels = [texel](int count) { return static_cast<float>(count) * texel; };
+    Slot slot{&page, {{texels(m_shelfX), texels(m_shelfY)}, {texels(width), texels(height)}}};
     m_shelfX += width + kGap;
     m_shelfHeight = std::max(m_shelfHeight, height);
     return slot;

@@ -51,7 +51,7 @@ void LevelInfo::SpawnPlayer(const std::shared_ptr<const engine::Asset>& player) 
 // The shop's preview: whichever vehicle was clicked replaces the one shown, owned or not.
 void LevelInfo::OnItemClicked(const Item& item) {
     engine::Ref<LevelInfo> self(this);
-    ResourceLoader::Load<engine::GameObject>(item.ItemPrefab.ResourcePath, [self](AssetPtr vehicle) {
+    ResourceLoader::Load<engine::GameObject>(item.ItemPrefab.ResourcePath, [self](const AssetPtr& vehicle) {
         if (!self) {
             return;
         }

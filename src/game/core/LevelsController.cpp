@@ -47,7 +47,7 @@ void LevelsController::OnLoadCurrentLevel(const LevelCallback& callback) {
     }
     const std::string key = current->BaseKey();
     engine::Ref<LevelsController> self(this);
-    ResourceLoader::Load<LevelInfo>(key, [self, key, callback](AssetPtr level) {
+    ResourceLoader::Load<LevelInfo>(key, [self, key, callback](const AssetPtr& level) {
         if (!self) {
             return;
         }
@@ -65,7 +65,7 @@ void LevelsController::OnLoadCurrentLevel(const LevelCallback& callback) {
 // A level that is already in the scene is kept, whatever its key.
 void LevelsController::OnLoadLevel(const std::string& key, const LevelCallback& callback) {
     engine::Ref<LevelsController> self(this);
-    ResourceLoader::Load<LevelInfo>(key, [self, key, callback](AssetPtr level) {
+    ResourceLoader::Load<LevelInfo>(key, [self, key, callback](const AssetPtr& level) {
         if (!self) {
             return;
         }
@@ -82,9 +82,9 @@ void LevelsController::OnLoadLevel(const std::string& key, const LevelCallback& 
 
 // The levels view's preview: the shown level is replaced unless it is the one clicked.
 void LevelsController::OnClickLevel(const LevelData& data) {
-    const std::string key = data.BaseKey();
+    const std::string& key = data.BaseKey();
     engine::Ref<LevelsController> self(this);
-    ResourceLoader::Load<LevelInfo>(key, [self, key](AssetPtr level) {
+    ResourceLoader::Load<LevelInfo>(key, [self, key](const AssetPtr& level) {
         if (!self || (self->m_currentLevelData && self->m_currentLevelData->BaseKey() == key)) {
             return;
         }
@@ -108,7 +108,7 @@ void LevelsController::OnGameWon() {
 // Only warms the pool: nothing is placed.
 void LevelsController::OnSpawnObjectInLevel(const std::string& path) {
     if (m_currentLevel && !path.empty()) {
-        ResourceLoader::Load(path, [](AssetPtr) {});
+        ResourceLoader::Load(path, [](const AssetPtr&) {});
     }
 }
 
@@ -128,7 +128,7 @@ void LevelsController::PlaceLevel(const std::string& key, const TemplatePtr& lev
     }
     engine::Ref<LevelInfo> level = m_currentLevel;
     ResourceLoader::Load<engine::GameObject>(m_currentLevelData->PatchPrefab.ResourcePath,
-                                             [level](AssetPtr patch) {
+                                             [level](const AssetPtr& patch) {
                                                  if (level) {
                                                      level->SetupPatch(patch);
                                                  }
@@ -145,7 +145,7 @@ void LevelsController::PlaceVehicle(std::function<void()> placed) {
     }
     engine::Ref<LevelsController> self(this);
     ResourceLoader::Load<engine::GameObject>(
-        selected->Key(), [self, placed = std::move(placed)](AssetPtr vehicle) {
+        selected->Key(), [self, placed = std::move(placed)](const AssetPtr& vehicle) {
             if (!self) {
                 return;
             }

@@ -37,7 +37,7 @@ void ResourceLoader::LoadEntry(std::string_view path, Delivery deliver) {
         return;
     }
     engine::Assets::LoadAsync(path, [path = std::string(path), deliver = std::move(deliver)](
-                                        engine::AssetPtr asset, const std::string& error) {
+                                        const engine::AssetPtr& asset, const std::string& error) {
         if (!asset) {
             engine::Log::Warning("ResourceLoader: nothing loaded for \"{}\": {}", path, error);
         }

@@ -81,7 +81,7 @@ void UiController::LoadView(View view, const std::any& args) {
         return;
     }
     engine::Ref<UiController> self(this);
-    ResourceLoader::Load<ViewController>(engine::EnumName(view), [self, view, args](AssetPtr asset) {
+    ResourceLoader::Load<ViewController>(engine::EnumName(view), [self, view, args](const AssetPtr& asset) {
         if (self) {
             self->OnTemplateArrived(view, args, asset);
         }

@@ -42,9 +42,9 @@ public:
         if (!m_explosionPrefab.IsNullOrEmpty()) {
             engine::Ref<BaseEffectsController> self(this);
             ResourceLoader::Load<engine::GameObject>(m_explosionPrefab.ResourcePath,
-                                                     [self](AssetPtr explosion) {
+                                                     [self](const AssetPtr& explosion) {
                                                          if (self) {
-                                                             self->m_explosionTemplate = std::move(explosion);
+                                                             self->m_explosionTemplate = explosion;
                                                          }
                                                      });
         }

@@ -46,7 +46,8 @@ TEST_F(AudioSourceTest, AOneShotPlaysForItsLengthDividedByItsPitch) {
         source.Play();
         Frames(frames - 1);
         EXPECT_TRUE(source.IsPlaying()) << "pitch " << pitch;
-        EXPECT_NEAR(source.Time(), (frames - 1) * kFrame * pitch, 1e-4f) << "pitch " << pitch;
+        EXPECT_NEAR(source.Time(), static_cast<float>(frames - 1) * kFrame * pitch, 1e-4f)
+            << "pitch " << pitch;
         Frames(1);
         EXPECT_FALSE(source.IsPlaying()) << "pitch " << pitch;
         EXPECT_EQ(source.Time(), 0.0f);

@@ -64,7 +64,7 @@ TEST(MoveTowardsTest, VectorStepsByTheLimitAndNeverOvershoots) {
     Vector3 position = start;
     for (int step = 1; step <= 4; ++step) {
         position = MoveTowards(position, target, 0.3f);
-        EXPECT_NEAR(Distance(start, position), std::min(0.3f * step, 1.0f), 1e-5f);
+        EXPECT_NEAR(Distance(start, position), std::min(0.3f * static_cast<float>(step), 1.0f), 1e-5f);
         EXPECT_GE(glm::dot(target - position, target - start), 0.0f) << "passed the target";
     }
     EXPECT_EQ(position, target);

@@ -14,7 +14,9 @@ Image Gradient(int width, int height) {
     Image image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            image.SetPixel(x, y, {x / float(width - 1), y / float(height - 1), 0.5f, 1.0f});
+            image.SetPixel(x, y,
+                           {static_cast<float>(x) / float(width - 1),
+                            static_cast<float>(y) / float(height - 1), 0.5f, 1.0f});
         }
     }
     return image;

@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{MeshShape::Cone, Vector3(-0.5f), Vector3(0.5f)},
                       ShapeCase{MeshShape::Plane, Vector3(-0.5f, 0.0f, -0.5f), Vector3(0.5f, 0.0f, 0.5f)},
                       ShapeCase{MeshShape::Wedge, Vector3(-0.5f), Vector3(0.5f)}),
-    [](const auto& info) {
-        return std::string(EnumNames(info.param.Shape).Name(static_cast<int>(info.param.Shape)));
+    [](const auto& testInfo) {
+        return std::string(EnumNames(testInfo.param.Shape).Name(static_cast<int>(testInfo.param.Shape)));
     });
 
 TEST(BuiltinMesh, WedgeRisesTowardsTheBack) {

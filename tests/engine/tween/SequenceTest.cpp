@@ -177,19 +177,19 @@ TEST_F(Sequences, ALongFrameAcrossSeveralTweensOfOneValueLeavesItRight) {
         {LoopType::Restart, 0.9f, 1.6f}, // in its second move
         {LoopType::Yoyo, 0.9f, 0.7f},    // back down in the first move
     };
-    for (const Case& c : cases) {
+    for (const Case& row : cases) {
         a = 0.0f;
         // Up to 1, then on up to 3.
         Tweens::NewSequence()
             .Append(LinearTo(a, 1.0f, 0.5f))
             .Append(LinearTo(a, 3.0f, 0.5f))
-            .SetLoops(2, c.Type)
+            .SetLoops(2, row.Type)
             .SetUpdate(UpdateClock::Real);
         TheWorld->Tick(0.75f);
         EXPECT_NEAR(a, 2.0f, 1e-4f);
-        TheWorld->Tick(c.SecondFrame);
-        EXPECT_NEAR(a, c.Expected, 1e-4f)
-            << (c.Type == LoopType::Yoyo ? "yoyo " : "restart ") << c.SecondFrame;
+        TheWorld->Tick(row.SecondFrame);
+        EXPECT_NEAR(a, row.Expected, 1e-4f)
+            << (row.Type == LoopType::Yoyo ? "yoyo " : "restart ") << row.SecondFrame;
         TheWorld->Tick(1.0f);
     }
 }

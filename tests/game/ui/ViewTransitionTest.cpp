@@ -163,6 +163,6 @@ INSTANTIATE_TEST_SUITE_P(Clocks, PausedTransitionTest,
                                            PausedCase{"GenericScaled", Variant::Generic, false, 4.0f},
                                            PausedCase{"Hud", Variant::Hud, false, 4.0f},
                                            PausedCase{"Home", Variant::Home, false, 4.0f}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 } // namespace
