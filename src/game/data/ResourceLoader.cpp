@@ -64,11 +64,11 @@ bool ResourceLoader::RootHolds(const engine::Asset& asset, Entry* entry, std::ty
     if (auto components = json.find("components");
         json.is_object() && components != json.end() && components->is_array()) {
         for (const auto& component : *components) {
-            auto type = component.is_object() ? component.find("type") : component.end();
-            if (type == component.end() || !type->is_string()) {
+            auto typeName = component.is_object() ? component.find("type") : component.end();
+            if (typeName == component.end() || !typeName->is_string()) {
                 continue;
             }
-            if (auto factory = engine::ComponentRegistry::Find(type->get<std::string>())) {
+            if (auto factory = engine::ComponentRegistry::Find(typeName->get<std::string>())) {
                 holds = holds || isT(*factory());
             }
         }

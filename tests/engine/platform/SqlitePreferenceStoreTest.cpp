@@ -380,7 +380,7 @@ TEST_P(DamagedPreferenceFile, IsReportedMovedAsideIntactAndReplacedByAFreshStore
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferenceFile, ::testing::ValuesIn(DamageCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(SqlitePreferenceStoreTest, MovedAsideDatabaseKeepsItsJournalledContent) {
     ForeignTableInJournal(m_file);
