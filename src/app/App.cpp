@@ -1,13 +1,16 @@
 #include "app/App.h"
 
 #include "app/HeadlessLoop.h"
-#include "app/WindowedLoop.h"
+#include "app/PresentationChecks.h"
 #include "app/RunSummary.h"
+#include "app/StopSignals.h"
+#include "app/WindowedLoop.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetChecker.h"
 #include "engine/assets/AssetRoot.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
@@ -28,7 +31,12 @@ namespace app {
 namespace {
 
 int CheckAssets() {
-    engine::AssetReport report = engine::AssetChecker::CheckAll();
+    RegisterPresentationChecks();
+    engine::AssetReport report = engine::AssetChecker::CheckAll(&StopRequested);
+    if (report.Stopped) {
+        std::cerr << "heatrun: stopped by " << StopSignalName() << " before every asset was checked\n";
+        return 128 + StopSignal();
+    }
     for (const std::string& warning : report.Warnings) {
         std::cout << "warning: " << warning << '\n';
     }
@@ -60,11 +68,40 @@ std::unique_ptr<engine::PreferenceStore> OpenPreferences(const AppOptions& optio
     return std::make_unique<engine::MemoryPreferenceStore>();
 }
 
+bool SceneFileExists(const std::string& scene) {
+    const auto file = engine::AssetRoot::FileFor("Scenes/" + scene);
+    std::error_code ignored; // a name too long for the file system is just no such scene
+    return file && std::filesystem::is_regular_file(*file, ignored);
+}
+
+// Quits the run as soon as the start scene has failed, so a failed start ends instead of playing an
+// empty world.
+class StartWatch {
+public:
+    StartWatch(engine::World& world, std::shared_ptr<engine::SceneLoadOperation> start)
+        : m_world(world), m_start(std::move(start)) {
+        m_handler = world.AddFrameHandler(engine::FramePhase::AssetCompletions, [this] {
+            if (m_start->Failed()) {
+                engine::Application::Quit();
+            }
+        });
+    }
+    ~StartWatch() { m_world.RemoveFrameHandler(m_handler); }
+    StartWatch(const StartWatch&) = delete;
+    StartWatch& operator=(const StartWatch&) = delete;
+    bool Failed() const { return m_start->Failed(); }
+    const std::string& Error() const { return m_start->Error(); }
+
+private:
+    engine::World& m_world;
+    std::shared_ptr<engine::SceneLoadOperation> m_start;
+    int m_handler = 0;
+};
+
 int Play(const AppOptions& options) {
-    if (!engine::AssetRoot::FileFor("Scenes/" + options.Scene) ||
-        !std::filesystem::exists(*engine::AssetRoot::FileFor("Scenes/" + options.Scene))) {
-        std::cerr << "heatrun: no scene named \"" << options.Scene << "\" in " << engine::AssetRoot::Get()
-                  << '\n';
+    if (!SceneFileExists(options.Scene)) {
+        std::cerr << "heatrun: no scene named \"" << options.Scene.substr(0, 80)
+                  << (options.Scene.size() > 80 ? "..." : "") << "\" in " << engine::AssetRoot::Get() << '\n';
         return 2;
     }
     auto preferences = OpenPreferences(options);
@@ -75,7 +112,7 @@ int Play(const AppOptions& options) {
     int exitCode = 0;
     {
         engine::World world;
-        world.Service<engine::SceneManager>().LoadSceneAsync(options.Scene);
+        StartWatch start(world, world.Service<engine::SceneManager>().LoadSceneAsync(options.Scene));
         game::HudDesktopControls::SetPauseOnFocusLoss(options.FocusPause);
         if (options.Hud) {
             dev::ShowDevelopmentHud(world);
@@ -85,6 +122,14 @@ int Play(const AppOptions& options) {
             exitCode = RunHeadless(options, world, summary);
         } else {
             exitCode = RunWindowed(options, world, summary);
+        }
+        if (start.Failed()) {
+            std::cerr << "heatrun: the scene \"" << options.Scene << "\" did not start: " << start.Error()
+                      << '\n';
+            exitCode = 1;
+        } else if (StopRequested()) {
+            std::cerr << "heatrun: stopped by " << StopSignalName() << '\n';
+            exitCode = 128 + StopSignal();
         }
     }
     engine::PreferenceStore::SetCurrent(nullptr);
@@ -96,6 +141,7 @@ int Play(const AppOptions& options) {
 } // namespace
 
 int Run(AppOptions options, const char* programPath) {
+    InstallStopSignals();
     if (options.LogFile) {
         try {
             engine::Log::OpenFile(*options.LogFile);

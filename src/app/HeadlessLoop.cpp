@@ -1,32 +1,20 @@
 #include "app/HeadlessLoop.h"
 
+#include "app/StopSignals.h"
 #include "engine/core/Application.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 
 namespace app {
-namespace {
-
-std::atomic<bool> g_stopRequested{false};
-
-void RequestStop(int) {
-    g_stopRequested = true;
-}
-
-} // namespace
 
 int RunHeadless(const AppOptions& options, engine::World& world, RunSummary& summary) {
     constexpr double kFrame = 1.0 / 60.0;
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
     const auto start = std::chrono::steady_clock::now();
     const std::int64_t frames =
         options.Seconds > 0.0 ? std::llround(options.Seconds / kFrame) : std::int64_t{-1};
     for (std::int64_t i = 0;
-         (frames < 0 || i < frames) && !g_stopRequested && !engine::Application::QuitRequested(); ++i) {
+         (frames < 0 || i < frames) && !StopRequested() && !engine::Application::QuitRequested(); ++i) {
         world.Tick(static_cast<float>(kFrame));
         summary.Frames += 1;
     }

@@ -1,6 +1,8 @@
 #include "app/WindowedLoop.h"
 
 #include "app/FrameTimeWindow.h"
+#include "app/StopSignals.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
@@ -115,7 +117,7 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
     for (bool last = false; !last;) {
         const Clock::time_point frameStart = Clock::now();
         const bool closed = !window->PollEvents(input);
-        last = closed || engine::Application::QuitRequested() ||
+        last = closed || engine::Application::QuitRequested() || StopRequested() ||
                (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
         renderer.SetSurfaceSize(window->DrawableWidth(), window->DrawableHeight());
         renderer.SetSuspended(window->Minimised());

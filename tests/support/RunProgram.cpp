@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -20,10 +23,31 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
+// Waits for the child, sending the signals `limits` asks for on the way.
+void WaitWithin(pid_t pid, int& status, const RunLimits& limits, bool& timedOut) {
+    const auto start = std::chrono::steady_clock::now();
+    bool stopSent = false;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (limits.StopAfterSeconds > 0.0 && !stopSent && elapsed >= limits.StopAfterSeconds) {
+            kill(pid, SIGTERM);
+            stopSent = true;
+        }
+        if (limits.KillAfterSeconds > 0.0 && elapsed >= limits.KillAfterSeconds) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            timedOut = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 } // namespace
 
-ProgramResult RunGame(const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment) {
+ProgramResult RunGame(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                      RunLimits limits) {
     const auto base = std::filesystem::temp_directory_path() / ("heatrun-run-" + std::to_string(getpid()));
     const auto outFile = base.string() + ".out";
     const auto errFile = base.string() + ".err";
@@ -55,7 +79,7 @@ ProgramResult RunGame(const std::vector<std::string>& arguments,
     ProgramResult result;
     if (posix_spawn(&pid, HEATRUN_BINARY, &actions, nullptr, args.data(), envp.data()) == 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        WaitWithin(pid, status, limits, result.TimedOut);
         result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);

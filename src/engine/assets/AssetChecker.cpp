@@ -69,9 +69,76 @@ void CheckScene(const Asset& asset, AssetReport& report) {
 
 // "Vehicles/Rookie" for <root>/Vehicles/Rookie.json.
 std::string ResourcePathOf(const std::filesystem::path& file) {
-    std::filesystem::path relative = std::filesystem::relative(file, AssetRoot::Get());
+    std::filesystem::path relative = file.lexically_relative(AssetRoot::Get());
     relative.replace_extension();
     return relative.generic_string();
+}
+
+std::string FolderOf(const std::string& resourcePath) {
+    const size_t slash = resourcePath.find('/');
+    return slash == std::string::npos ? "" : resourcePath.substr(0, slash);
+}
+
+struct FileCheck {
+    std::string Folder;
+    std::string Extension;
+    AssetChecker::FileValidator Validator;
+};
+
+std::vector<FileCheck>& FileChecks() {
+    static std::vector<FileCheck> checks;
+    return checks;
+}
+
+std::vector<std::function<void(AssetReport&)>>& ExtraChecks() {
+    static std::vector<std::function<void(AssetReport&)>> checks;
+    return checks;
+}
+
+// Every file below `folder`. Folders are entered only when they are real folders, not links to
+// one, so a link back up the tree cannot loop; a folder that cannot be read is reported and skipped.
+void CollectFiles(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files,
+                  AssetReport& report) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    std::vector<fs::path> folders;
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code statusError;
+        const fs::file_status own = it->symlink_status(statusError);
+        if (!statusError && fs::is_directory(own)) {
+            folders.push_back(it->path());
+        } else {
+            files.push_back(it->path());
+        }
+    }
+    if (error) {
+        report.Errors.push_back(folder.string() + ": cannot read this folder: " + error.message());
+    }
+    for (const fs::path& inner : folders) {
+        CollectFiles(inner, files, report);
+    }
+}
+
+void CheckJsonFile(const std::filesystem::path& file, AssetReport& report) {
+    const std::string path = ResourcePathOf(file);
+    std::string readError;
+    AssetPtr asset = AssetDatabase::ReadFile(path, readError);
+    ++report.FilesChecked;
+    if (!asset) {
+        report.Errors.push_back(readError);
+        return;
+    }
+    const std::string folder = FolderOf(path);
+    if (folder.empty() && RecordValidators().contains(path)) {
+        RecordValidators()[path](*asset, report);
+    } else if (FolderValidators().contains(folder)) {
+        FolderValidators()[folder](*asset, report);
+    } else if (folder == "Scenes") {
+        CheckScene(*asset, report);
+    } else {
+        CheckTemplate(*asset, report);
+    }
 }
 
 } // namespace
@@ -97,43 +164,41 @@ void AssetChecker::CheckReferences(const Asset& asset,
     }
 }
 
-AssetReport AssetChecker::CheckAll() {
+void AssetChecker::RegisterFiles(std::string folder, std::string extension, FileValidator validator) {
+    FileChecks().push_back({std::move(folder), std::move(extension), std::move(validator)});
+}
+
+void AssetChecker::RegisterExtraCheck(std::function<void(AssetReport& report)> check) {
+    ExtraChecks().push_back(std::move(check));
+}
+
+AssetReport AssetChecker::CheckAll(const std::function<bool()>& stopRequested) {
     AssetReport report;
     std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(AssetRoot::Get(), error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") {
-            files.push_back(it->path());
-        }
-    }
-    if (error) {
-        report.Errors.push_back(AssetRoot::Get().string() +
-                                ": cannot read the assets folder: " + error.message());
-        return report;
-    }
+    CollectFiles(AssetRoot::Get(), files, report);
     std::sort(files.begin(), files.end());
 
     World scratch; // templates are built here, inactive, so no game code runs
     for (const auto& file : files) {
-        std::string path = ResourcePathOf(file);
-        std::string readError;
-        AssetPtr asset = AssetDatabase::ReadFile(path, readError);
-        ++report.FilesChecked;
-        if (!asset) {
-            report.Errors.push_back(readError);
+        if (stopRequested && stopRequested()) {
+            report.Stopped = true;
+            return report;
+        }
+        const std::string extension = file.extension().string();
+        if (extension == ".json") {
+            CheckJsonFile(file, report);
             continue;
         }
-        std::string folder = path.find('/') == std::string::npos ? "" : path.substr(0, path.find('/'));
-        if (folder.empty() && RecordValidators().contains(path)) {
-            RecordValidators()[path](*asset, report);
-        } else if (FolderValidators().contains(folder)) {
-            FolderValidators()[folder](*asset, report);
-        } else if (folder == "Scenes") {
-            CheckScene(*asset, report);
-        } else {
-            CheckTemplate(*asset, report);
+        const std::string folder = FolderOf(ResourcePathOf(file));
+        for (const FileCheck& check : FileChecks()) {
+            if (check.Folder == folder && check.Extension == extension) {
+                ++report.FilesChecked;
+                check.Validator(file, report);
+            }
         }
+    }
+    for (const auto& check : ExtraChecks()) {
+        check(report);
     }
     return report;
 }

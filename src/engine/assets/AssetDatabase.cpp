@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include "engine/assets/AssetRoot.h"
+#include "engine/assets/JsonDocument.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,20 +37,27 @@ AssetPtr AssetDatabase::ReadFile(std::string_view resourcePath, std::string& err
         error = "\"" + std::string(resourcePath) + "\" is not a resource path inside the assets folder";
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
+    std::error_code status;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(*file, status)) {
+        in.open(*file, std::ios::binary);
+    }
+    if (status) {
+        error = file->string() + ": cannot be read (" + status.message() + ")";
+        return nullptr;
+    }
     if (!in) {
         error = file->string() + ": no such asset (\"" + std::string(resourcePath) + "\")";
         return nullptr;
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        auto document = std::make_unique<const nlohmann::json>(nlohmann::json::parse(text.str()));
-        return std::make_shared<const Asset>(std::string(resourcePath), *file, std::move(document));
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file->string() + ": not valid JSON: " + e.what();
+    std::unique_ptr<nlohmann::json> document = ParseJsonDocument(text.str(), file->string(), error);
+    if (!document) {
         return nullptr;
     }
+    return std::make_shared<const Asset>(std::string(resourcePath), *file,
+                                         std::unique_ptr<const nlohmann::json>(std::move(document)));
 }
 
 void AssetDatabase::LoadAsync(std::string_view resourcePath, Callback done) {
@@ -96,7 +104,15 @@ void AssetDatabase::Work() {
             m_jobs.pop_front();
         }
         std::string error;
-        AssetPtr result = ReadFile(job->Path, error);
+        AssetPtr result;
+        // Nothing may leave this thread: a failure becomes the load's error, delivered as usual.
+        try {
+            result = ReadFile(job->Path, error);
+        } catch (const std::exception& e) {
+            error = "\"" + job->Path + "\": could not be read: " + e.what();
+        } catch (...) {
+            error = "\"" + job->Path + "\": could not be read";
+        }
         {
             std::lock_guard lock(m_mutex);
             job->Result = std::move(result);

@@ -1,19 +1,32 @@
 #include "engine/assets/JsonFieldReader.h"
 
+#include "engine/assets/JsonDocument.h"
+
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/ColorMath.h"
 #include "engine/math/Rotation.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 
 namespace engine {
 namespace {
 
-std::string Describe(const nlohmann::json& value) {
-    std::string text = value.dump();
-    return text.size() > 60 ? text.substr(0, 57) + "..." : text;
+// A whole number that fits an int; JSON's unsigned numbers must not wrap on the way.
+bool IsInt(const nlohmann::json& node) {
+    if (node.is_number_unsigned()) {
+        return node.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    return node.is_number_integer() && node.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+           node.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
+// A number a float holds without turning into infinity: below halfway from the largest float to the
+// next power of two.
+bool IsFloat(const nlohmann::json& node) {
+    return node.is_number() && std::abs(node.get<double>()) < 0x1.ffffffp127;
 }
 
 std::string JoinNames(const EnumNameTable& names) {
@@ -74,7 +87,7 @@ const nlohmann::json* JsonFieldReader::Lookup(std::string_view name, std::string
 
 void JsonFieldReader::Fail(const std::string& path, std::string_view expected, const nlohmann::json& found) {
     m_errors.push_back(m_file + ": " + (path.empty() ? "/" : path) + ": expected " + std::string(expected) +
-                       ", found " + Describe(found));
+                       ", found " + DescribeJsonValue(found));
 }
 
 void JsonFieldReader::Field(std::string_view name, bool& value) {
@@ -90,8 +103,7 @@ void JsonFieldReader::Field(std::string_view name, int& value) {
     if (!node) {
         return;
     }
-    if (node->is_number_integer() && node->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-        node->get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+    if (IsInt(*node)) {
         value = node->get<int>();
     } else {
         Fail(path, "a whole number", *node);
@@ -99,9 +111,12 @@ void JsonFieldReader::Field(std::string_view name, int& value) {
 }
 
 void JsonFieldReader::Field(std::string_view name, float& value) {
-    double wide = value;
-    Field(name, wide);
-    value = static_cast<float>(wide);
+    std::string path;
+    if (const auto* node = Lookup(name, path)) {
+        IsFloat(*node)      ? void(value = node->get<float>())
+        : node->is_number() ? Fail(path, "a number a float can hold", *node)
+                            : Fail(path, "a number", *node);
+    }
 }
 
 void JsonFieldReader::Field(std::string_view name, double& value) {
@@ -126,7 +141,7 @@ template <int N, class V> void JsonFieldReader::ReadVector(std::string_view name
     }
     bool ok = node->is_array() && node->size() == static_cast<size_t>(N);
     for (int i = 0; ok && i < N; ++i) {
-        ok = (*node)[static_cast<size_t>(i)].is_number();
+        ok = IsFloat((*node)[static_cast<size_t>(i)]);
     }
     if (!ok) {
         static const char* kShapes[] = {"", "", "[x, y]", "[x, y, z]", "[x, y, z, w]"};
@@ -174,7 +189,7 @@ void JsonFieldReader::Field(std::string_view name, Color& value) {
     } else if (node->is_array() && (node->size() == 3 || node->size() == 4)) {
         bool numbers = true;
         for (const auto& channel : *node) {
-            numbers = numbers && channel.is_number();
+            numbers = numbers && IsFloat(channel);
         }
         if (numbers) {
             value = {(*node)[0].get<float>(), (*node)[1].get<float>(), (*node)[2].get<float>(),
@@ -197,7 +212,7 @@ void JsonFieldReader::Field(std::string_view name, AnimationCurve& value) {
         const auto& key = (*node)[i];
         ok = key.is_array() && (key.size() == 2 || key.size() == 4);
         for (size_t k = 0; ok && k < key.size(); ++k) {
-            ok = key[k].is_number();
+            ok = IsFloat(key[k]);
         }
         if (ok) {
             Keyframe frame{key[0].get<float>(), key[1].get<float>()};
@@ -237,8 +252,7 @@ void JsonFieldReader::EnumField(std::string_view name, int& value, const EnumNam
             value = *parsed;
             return;
         }
-    } else if (node->is_number_integer() && node->get<std::int64_t>() >= 0 &&
-               node->get<std::int64_t>() < names.Count()) {
+    } else if (IsInt(*node) && node->get<int>() >= 0 && node->get<int>() < names.Count()) {
         value = node->get<int>();
         return;
     }

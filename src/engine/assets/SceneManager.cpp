@@ -65,7 +65,14 @@ void SceneManager::Update() {
             operation->m_done = true;
         } else if (operation->m_scene && operation->m_allowActivation &&
                    m_world.GetClock().FrameCount > operation->m_loadedFrame) {
-            Activate(*operation);
+            // A scene that fails half-way is over all the same: reported once, never retried.
+            try {
+                Activate(*operation);
+            } catch (const std::exception& e) {
+                operation->m_error = operation->m_scene->File().string() + ": " + e.what();
+                operation->m_done = true;
+                Log::Error("scene \"{}\" could not load: {}", operation->m_sceneName, operation->m_error);
+            }
         }
     }
     std::erase_if(m_operations, [](const auto& op) { return op->m_done; });

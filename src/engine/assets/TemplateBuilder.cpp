@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/core/Layers.h"
 
 #include <nlohmann/json.hpp>
@@ -14,11 +15,6 @@ namespace {
 
 const std::set<std::string, std::less<>> kObjectKeys = {"name",      "tag",        "layer",    "active",
                                                         "transform", "components", "children", "template"};
-
-std::string Shown(const nlohmann::json& value) {
-    std::string text = value.dump();
-    return text.size() > 60 ? text.substr(0, 57) + "..." : text;
-}
 
 // The transform block: {"position": [..], "rotation": [pitch, yaw, roll], "scale": [..]}.
 struct TransformFields {
@@ -58,10 +54,10 @@ GameObject* TemplateBuilder::BuildObject(const nlohmann::json& node, const std::
                                          GameObject* scopeRoot, bool& wantActive) {
     const std::string where = jsonPath.empty() ? "/" : jsonPath;
     if (!node.is_object()) {
-        m_errors.push_back(file + ": " + where + ": expected an object, found " + Shown(node));
+        m_errors.push_back(file + ": " + where + ": expected an object, found " + DescribeJsonValue(node));
         return nullptr;
     }
-    GameObject& object = m_world.CreateGameObject(node.value("name", std::string("GameObject")));
+    GameObject& object = m_world.CreateGameObject("GameObject"); // named with the other fields below
     if (parent) {
         object.GetTransform().SetParent(parent, false);
     } else {
@@ -82,7 +78,7 @@ GameObject* TemplateBuilder::BuildObject(const nlohmann::json& node, const std::
     if (auto it = node.find("children"); it != node.end()) {
         if (!it->is_array()) {
             m_errors.push_back(file + ": " + jsonPath + "/children: expected a list of objects, found " +
-                               Shown(*it));
+                               DescribeJsonValue(*it));
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
                 const auto& child = (*it)[i];
@@ -105,7 +101,7 @@ GameObject* TemplateBuilder::BuildPlacedTemplate(const nlohmann::json& node, con
     const auto& nameNode = node["template"];
     if (!nameNode.is_string()) {
         m_errors.push_back(file + ": " + jsonPath + "/template: expected a resource path, found " +
-                           Shown(nameNode));
+                           DescribeJsonValue(nameNode));
         return nullptr;
     }
     std::string path = nameNode.get<std::string>();
@@ -155,25 +151,30 @@ void TemplateBuilder::ApplyObjectFields(GameObject& object, const nlohmann::json
         if (auto it = node.find(key); it != node.end()) {
             it->is_string() ? apply(it->template get<std::string>())
                             : m_errors.push_back(file + ": " + jsonPath + "/" + key +
-                                                 ": expected a string, found " + Shown(*it));
+                                                 ": expected a string, found " + DescribeJsonValue(*it));
         }
     };
     text("name", [&](std::string name) { object.SetName(std::move(name)); });
     text("tag", [&](std::string tag) { object.SetTag(std::move(tag)); });
     if (auto it = node.find("layer"); it != node.end()) {
         int layer = it->is_string() ? Layers::NameToLayer(it->get<std::string>())
-                                    : (it->is_number_integer() ? it->get<int>() : -1);
+                    : (it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
+                       it->get<std::int64_t>() < Layers::kCount)
+                        ? it->get<int>()
+                        : -1;
         if (layer < 0 || layer >= Layers::kCount) {
             m_errors.push_back(file + ": " + jsonPath +
-                               "/layer: expected a layer name or number 0-31, found " + Shown(*it));
+                               "/layer: expected a layer name or number 0-31, found " +
+                               DescribeJsonValue(*it));
         } else {
             object.SetLayer(layer);
         }
     }
     if (auto it = node.find("active"); it != node.end()) {
-        it->is_boolean() ? void(wantActive = it->get<bool>())
-                         : m_errors.push_back(file + ": " + jsonPath +
-                                              "/active: expected true or false, found " + Shown(*it));
+        it->is_boolean()
+            ? void(wantActive = it->get<bool>())
+            : m_errors.push_back(file + ": " + jsonPath + "/active: expected true or false, found " +
+                                 DescribeJsonValue(*it));
     }
     if (auto it = node.find("transform"); it != node.end()) {
         Transform& transform = object.GetTransform();
@@ -192,7 +193,8 @@ void TemplateBuilder::ApplyObjectFields(GameObject& object, const nlohmann::json
 void TemplateBuilder::AddComponents(GameObject& object, const nlohmann::json& list, const std::string& file,
                                     const std::string& jsonPath, GameObject* scopeRoot) {
     if (!list.is_array()) {
-        m_errors.push_back(file + ": " + jsonPath + ": expected a list of components, found " + Shown(list));
+        m_errors.push_back(file + ": " + jsonPath + ": expected a list of components, found " +
+                           DescribeJsonValue(list));
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
@@ -201,7 +203,8 @@ void TemplateBuilder::AddComponents(GameObject& object, const nlohmann::json& li
         auto type = node.is_object() ? node.find("type") : node.end();
         if (!node.is_object() || type == node.end() || !type->is_string()) {
             m_errors.push_back(file + ": " + path +
-                               ": expected a component {\"type\": \"Name\", ...}, found " + Shown(node));
+                               ": expected a component {\"type\": \"Name\", ...}, found " +
+                               DescribeJsonValue(node));
             continue;
         }
         ComponentRegistry::Factory factory = ComponentRegistry::Find(type->get<std::string>());

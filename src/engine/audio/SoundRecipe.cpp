@@ -2,11 +2,13 @@
 
 #include "engine/assets/AssetChecker.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/assets/JsonDocument.h"
 #include "engine/assets/JsonFieldReader.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -14,7 +16,18 @@
 namespace engine {
 namespace {
 
-constexpr float kLongestClip = 60.0f; // seconds; keeps a typo from asking for gigabytes
+// Limits that keep a typo (or a damaged file) from asking for gigabytes or minutes of work: the
+// shipped recipes use a tenth of each at most.
+constexpr float kLongestClip = 60.0f; // seconds
+constexpr size_t kMostLayers = 16;
+constexpr size_t kMostPatternSteps = 512; // per pattern, before its repeats
+constexpr int kMostRepeats = 64;
+constexpr size_t kMostNotes = 4096; // per layer, after the repeats
+constexpr size_t kMostSweepPoints = 64;
+constexpr size_t kLongestPattern = 8192; // characters
+// Seconds of all the notes of all layers together, each counted up to the twice the clip's length
+// that a loop renders: what synthesising costs.
+constexpr double kMostSoundingSeconds = 600.0;
 
 // Checks the values the JSON reader accepted by kind, reporting in the reader's own format.
 class RecipeChecker {
@@ -34,6 +47,8 @@ public:
         Expect(ok, path, expected, fmt::format("{}", found));
     }
     void Points(const std::vector<Vector2>& points, const std::string& path) {
+        Expect(points.size() <= kMostSweepPoints, path, fmt::format("at most {} points", kMostSweepPoints),
+               fmt::format("{}", points.size()));
         for (size_t i = 0; i < points.size(); ++i) {
             const std::string at = path + "/" + std::to_string(i);
             const bool ordered = points[i].x >= (i ? points[i - 1].x : 0.0f);
@@ -110,6 +125,11 @@ void ReadPattern(SoundLayer& layer, const std::string& path, RecipeChecker& chec
     std::vector<size_t> sounding; // indices in `once` of the last step's notes
     int steps = 0;
     std::vector<std::string_view> tokens = SplitOn(layer.Pattern, ' ');
+    check.Expect(tokens.size() <= kMostPatternSteps, path, fmt::format("at most {} steps", kMostPatternSteps),
+                 fmt::format("{} steps", tokens.size()));
+    if (!check.Ok()) {
+        return;
+    }
     for (size_t i = 0; i < tokens.size(); ++i) {
         const std::string_view token = tokens[i];
         const std::string where = fmt::format("\"{}\" (step {})", token, steps + 1);
@@ -138,6 +158,12 @@ void ReadPattern(SoundLayer& layer, const std::string& path, RecipeChecker& chec
         ++steps;
     }
     const float patternBeats = static_cast<float>(steps) * layer.Step;
+    const size_t notes = once.size() * static_cast<size_t>(layer.Repeat);
+    check.Expect(notes <= kMostNotes, path, fmt::format("at most {} notes with the repeats", kMostNotes),
+                 fmt::format("{} notes", notes));
+    if (!check.Ok()) {
+        return;
+    }
     for (int repeat = 0; repeat < layer.Repeat; ++repeat) {
         for (SoundNote note : once) {
             note.Start += layer.Start + static_cast<float>(repeat) * patternBeats;
@@ -174,9 +200,12 @@ void CheckLayer(SoundLayer& layer, const SoundRecipe& recipe, const std::string&
     check.Points(f.Sweep, path + "/Filter/Sweep");
 
     check.Expect(layer.Step > 0.0f, path + "/Step", "a step in beats above 0", layer.Step);
-    check.Expect(layer.Repeat >= 1, path + "/Repeat", "a count of 1 or more",
-                 static_cast<float>(layer.Repeat));
-    if (!layer.Pattern.empty() && layer.Step > 0.0f) {
+    check.Expect(layer.Repeat >= 1 && layer.Repeat <= kMostRepeats, path + "/Repeat",
+                 fmt::format("a count from 1 to {}", kMostRepeats), static_cast<float>(layer.Repeat));
+    check.Expect(layer.Pattern.size() <= kLongestPattern, path + "/Pattern",
+                 fmt::format("at most {} characters", kLongestPattern),
+                 fmt::format("{} characters", layer.Pattern.size()));
+    if (!layer.Pattern.empty() && layer.Step > 0.0f && check.Ok()) {
         ReadPattern(layer, path + "/Pattern", check);
         const float lastStart =
             layer.Notes.empty() ? 0.0f : layer.Notes.back().Start * recipe.SecondsPerBeat();
@@ -184,6 +213,23 @@ void CheckLayer(SoundLayer& layer, const SoundRecipe& recipe, const std::string&
                      fmt::format("notes that start before the clip ends at {} s", recipe.Duration),
                      fmt::format("a note at {} s", lastStart));
     }
+}
+
+double SoundingSeconds(const SoundRecipe& recipe) {
+    const double beat = recipe.SecondsPerBeat();
+    const double longest = 2.0 * recipe.Duration;
+    double total = 0.0;
+    for (const SoundLayer& layer : recipe.Layers) {
+        const double release = layer.Envelope.Release;
+        if (layer.Notes.empty()) {
+            const double held = layer.Length > 0.0f ? layer.Length * beat : recipe.Duration;
+            total += std::min(held + release, longest);
+        }
+        for (const SoundNote& note : layer.Notes) {
+            total += std::min(note.Length * beat + release, longest);
+        }
+    }
+    return total;
 }
 
 void CheckRecipe(SoundRecipe& recipe, const nlohmann::json& document, RecipeChecker& check) {
@@ -199,11 +245,20 @@ void CheckRecipe(SoundRecipe& recipe, const nlohmann::json& document, RecipeChec
     check.Expect(!recipe.Loop || (recipe.Crossfade >= 0.0f && recipe.Crossfade <= recipe.Duration / 2.0f),
                  "/Crossfade", "seconds from 0 to half the Duration", recipe.Crossfade);
     check.Expect(!recipe.Layers.empty(), "/Layers", "a list of at least one layer", "none");
+    check.Expect(recipe.Layers.size() <= kMostLayers, "/Layers",
+                 fmt::format("at most {} layers", kMostLayers),
+                 fmt::format("{} layers", recipe.Layers.size()));
     if (!check.Ok()) {
         return; // layer checks lean on a sane rate, tempo and duration
     }
     for (size_t i = 0; i < recipe.Layers.size(); ++i) {
         CheckLayer(recipe.Layers[i], recipe, "/Layers/" + std::to_string(i), check);
+    }
+    if (check.Ok()) {
+        const double seconds = SoundingSeconds(recipe);
+        check.Expect(seconds <= kMostSoundingSeconds, "/Layers",
+                     fmt::format("at most {} s of notes sounding in all layers", kMostSoundingSeconds),
+                     fmt::format("{:.0f} s", seconds));
     }
 }
 
@@ -276,12 +331,13 @@ void SoundRecipe::Describe(FieldVisitor& v) {
 
 std::optional<SoundRecipe> SoundRecipe::FromText(std::string_view text, const std::string& file,
                                                  std::vector<std::string>& errors) {
-    try {
-        return FromJson(nlohmann::json::parse(text), file, errors);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(file + ": not valid JSON: " + e.what());
+    std::string error;
+    std::unique_ptr<nlohmann::json> document = ParseJsonDocument(text, file, error);
+    if (!document) {
+        errors.push_back(error);
         return std::nullopt;
     }
+    return FromJson(*document, file, errors);
 }
 
 std::optional<SoundRecipe> SoundRecipe::FromFile(const std::filesystem::path& file,

@@ -323,7 +323,7 @@ void RemoveOffset(std::vector<double>& mix, const SoundRecipe& recipe) {
 
 std::vector<float> SoundSynthesizer::Render(const SoundRecipe& recipe) {
     const auto length = static_cast<size_t>(
-        std::max<long long>(1, std::llround(recipe.Duration * static_cast<float>(recipe.SampleRate))));
+        std::max<long long>(1, std::llround(static_cast<double>(recipe.Duration) * recipe.SampleRate)));
     std::vector<double> mix(length, 0.0);
     for (size_t i = 0; i < recipe.Layers.size(); ++i) {
         std::vector<double> layer = RenderLayer(recipe.Layers[i], recipe, length, LayerSeed(recipe.Seed, i));

@@ -36,4 +36,18 @@ void MemoryPreferenceStore::DeleteAll() {
     m_values.clear();
 }
 
+void MemoryPreferenceStore::SetStrings(std::span<const Entry> entries) {
+    for (const auto& [key, value] : entries) {
+        SetString(key, value);
+    }
+}
+
+void MemoryPreferenceStore::SetAside(std::string_view key, std::string_view reason) {
+    auto found = m_values.find(key);
+    if (found != m_values.end()) {
+        m_setAside.push_back({found->first, std::move(found->second), std::string(reason)});
+        m_values.erase(found);
+    }
+}
+
 } // namespace engine

@@ -18,9 +18,13 @@ public:
     int GetInt(std::string_view key, int fallback) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    void SetStrings(std::span<const Entry> entries) override;
+    void SetAside(std::string_view key, std::string_view reason) override;
+    std::vector<SetAsideEntry> SetAsideEntries() const override { return m_setAside; }
 
 private:
     std::map<std::string, std::string, std::less<>> m_values;
+    std::vector<SetAsideEntry> m_setAside;
 };
 
 } // namespace engine

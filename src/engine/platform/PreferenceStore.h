@@ -1,9 +1,12 @@
 #pragma once
 
 #include <charconv>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -11,6 +14,14 @@ namespace engine {
 // UTF-8, including empty strings.
 class PreferenceStore {
 public:
+    using Entry = std::pair<std::string, std::string>;
+    // A value taken out of the store because it could not be read, kept for whoever looks into it.
+    struct SetAsideEntry {
+        std::string Key;
+        std::string Value;
+        std::string Reason;
+    };
+
     virtual ~PreferenceStore() = default;
 
     virtual std::string GetString(std::string_view key, std::string_view fallback) const = 0;
@@ -20,6 +31,13 @@ public:
     virtual int GetInt(std::string_view key, int fallback) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Stores every entry or, when that fails, none of them: a pair of values that only make sense
+    // together (one vehicle unselected, another selected) is never half written.
+    virtual void SetStrings(std::span<const Entry> entries) = 0;
+    // Moves the value under `key` out of the store, into the entries set aside with `reason`; the key
+    // then reads as absent. Nothing happens when the key is absent.
+    virtual void SetAside(std::string_view key, std::string_view reason) = 0;
+    virtual std::vector<SetAsideEntry> SetAsideEntries() const = 0;
 
     // The store the game reads and writes; installed once at boot. Throws std::logic_error when none is.
     static PreferenceStore& Current() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -123,7 +124,7 @@ bool IsTextColumn(sqlite3_stmt* info, std::string_view name, bool needsNotNull, 
 void CheckLayout(sqlite3* database) {
     StatementHandle strangers =
         Prepare(database, "SELECT type, name FROM sqlite_schema WHERE NOT "
-                          "((type = 'table' AND name = 'preferences') OR "
+                          "((type = 'table' AND name IN ('preferences', 'set_aside')) OR "
                           "(type = 'index' AND name = 'sqlite_autoindex_preferences_1'))");
     if (NextRow(database, strangers.get())) {
         throw OpenProblem{true, fmt::format("has the wrong layout (an unexpected {} named \"{}\")",
@@ -141,10 +142,30 @@ void CheckLayout(sqlite3* database) {
     if (!valueFits || NextRow(database, info.get())) {
         throw OpenProblem{true, fmt::format("has the wrong layout ({})", definition)};
     }
-    const std::string strays = QueryText(
-        database, "SELECT count(*) FROM preferences WHERE typeof(key) <> 'text' OR typeof(value) <> 'text'");
-    if (strays != "0") {
-        throw OpenProblem{true, fmt::format("has the wrong layout (entries that are not text: {})", strays)};
+}
+
+// A cell that is not text (a number or bytes written by something else) cannot be read as a value;
+// only that entry moves to the set-aside table, the rest of the save stays. Returns how many moved.
+int SetAsideStrays(sqlite3* database) {
+    constexpr const char* kStray = "typeof(key) <> 'text' OR typeof(value) <> 'text'";
+    if (QueryText(database, fmt::format("SELECT count(*) FROM preferences WHERE {}", kStray).c_str()) ==
+        "0") {
+        return 0;
+    }
+    Exec(database, "BEGIN IMMEDIATE");
+    try {
+        Exec(database, fmt::format("INSERT INTO set_aside(key, value, reason, at) SELECT key, value, "
+                                   "'stored as ' || typeof(value) || ', not text', datetime('now') "
+                                   "FROM preferences WHERE {}",
+                                   kStray)
+                           .c_str());
+        Exec(database, fmt::format("DELETE FROM preferences WHERE {}", kStray).c_str());
+        const int moved = sqlite3_changes(database);
+        Exec(database, "COMMIT");
+        return moved;
+    } catch (...) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 
@@ -156,6 +177,9 @@ void Configure(sqlite3* database) {
     Exec(database, "PRAGMA synchronous=FULL");
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Exec(database, "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    // Untyped key and value: an entry moves here exactly as it was found.
+    Exec(database,
+         "CREATE TABLE IF NOT EXISTS set_aside(key, value, reason TEXT NOT NULL, at TEXT NOT NULL)");
 }
 
 MemoryPreferenceStore ReadAll(sqlite3* database) {
@@ -221,6 +245,10 @@ struct SqlitePreferenceStore::Connection {
     StatementHandle Upsert;
     StatementHandle Delete;
     StatementHandle Clear;
+    StatementHandle Keep; // copies an entry into the set-aside table
+    StatementHandle Begin;
+    StatementHandle Commit;
+    StatementHandle Rollback;
 };
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, std::unique_ptr<Connection> connection,
@@ -234,8 +262,18 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     std::string unused;
     std::string& said = report != nullptr ? *report : unused;
     said.clear();
+    std::error_code ignored;
+    if (fs::is_regular_file(file, ignored) && fs::file_size(file, ignored) == 0) {
+        said = fmt::format("preferences: {} was empty (0 bytes); a new save starts in it", file.string());
+    }
     try {
-        return Load(file);
+        auto store = Load(file);
+        if (const int strays = store->m_strays; strays > 0) {
+            said += fmt::format("{}preferences: {} held {} entries that were not text; they were set aside "
+                                "(table set_aside) and read as absent",
+                                said.empty() ? "" : "\n", file.string(), strays);
+        }
+        return store;
     } catch (const OpenProblem& problem) {
         const std::string finding = fmt::format("preferences: {} {}", file.string(), problem.What);
         if (!problem.Damaged) {
@@ -265,15 +303,24 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Load(const fs::pat
     CheckIntegrity(database.get());
     CheckLayout(database.get());
     Configure(database.get());
+    const int strays = SetAsideStrays(database.get());
     MemoryPreferenceStore values = ReadAll(database.get());
     auto connection = std::make_unique<Connection>();
     connection->Upsert = Prepare(database.get(), "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
                                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     connection->Delete = Prepare(database.get(), "DELETE FROM preferences WHERE key = ?1");
     connection->Clear = Prepare(database.get(), "DELETE FROM preferences");
+    connection->Keep = Prepare(database.get(), "INSERT INTO set_aside(key, value, reason, at) "
+                                               "SELECT key, value, ?2, datetime('now') FROM preferences "
+                                               "WHERE key = ?1");
+    connection->Begin = Prepare(database.get(), "BEGIN IMMEDIATE");
+    connection->Commit = Prepare(database.get(), "COMMIT");
+    connection->Rollback = Prepare(database.get(), "ROLLBACK");
     connection->Database = std::move(database);
-    return std::unique_ptr<SqlitePreferenceStore>(
+    auto store = std::unique_ptr<SqlitePreferenceStore>(
         new SqlitePreferenceStore(file, std::move(connection), std::move(values)));
+    store->m_strays = strays;
+    return store;
 }
 
 std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -301,6 +348,50 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
 void SqlitePreferenceStore::DeleteAll() {
     Write(m_connection->Clear.get(), "delete all keys", {});
     m_cache.DeleteAll();
+}
+
+void SqlitePreferenceStore::SetStrings(std::span<const Entry> entries) {
+    InTransaction("save values together", [&] {
+        for (const auto& [key, value] : entries) {
+            Write(m_connection->Upsert.get(), "save a value", {key, value});
+        }
+    });
+    m_cache.SetStrings(entries);
+}
+
+void SqlitePreferenceStore::SetAside(std::string_view key, std::string_view reason) {
+    if (!m_cache.HasKey(key)) {
+        return;
+    }
+    InTransaction("set a value aside", [&] {
+        Write(m_connection->Keep.get(), "set a value aside", {key, reason});
+        Write(m_connection->Delete.get(), "set a value aside", {key});
+    });
+    m_cache.SetAside(key, reason);
+}
+
+std::vector<PreferenceStore::SetAsideEntry> SqlitePreferenceStore::SetAsideEntries() const {
+    std::vector<SetAsideEntry> entries;
+    sqlite3* database = m_connection->Database.get();
+    StatementHandle rows = Prepare(
+        database, "SELECT CAST(key AS TEXT), CAST(value AS TEXT), reason FROM set_aside ORDER BY rowid");
+    while (NextRow(database, rows.get())) {
+        entries.push_back({std::string(ColumnText(rows.get(), 0)), std::string(ColumnText(rows.get(), 1)),
+                           std::string(ColumnText(rows.get(), 2))});
+    }
+    return entries;
+}
+
+void SqlitePreferenceStore::InTransaction(std::string_view action, const std::function<void()>& writes) {
+    Write(m_connection->Begin.get(), action, {});
+    try {
+        writes();
+        Write(m_connection->Commit.get(), action, {});
+    } catch (...) {
+        sqlite3_step(m_connection->Rollback.get());
+        sqlite3_reset(m_connection->Rollback.get());
+        throw;
+    }
 }
 
 void SqlitePreferenceStore::Write(sqlite3_stmt* statement, std::string_view action,

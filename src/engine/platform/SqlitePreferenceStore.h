@@ -4,6 +4,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -34,6 +35,11 @@ public:
     int GetInt(std::string_view key, int fallback) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    // One transaction for all the entries.
+    void SetStrings(std::span<const Entry> entries) override;
+    // Set-aside entries go to the table set_aside (key, value, reason, at) of the same file.
+    void SetAside(std::string_view key, std::string_view reason) override;
+    std::vector<SetAsideEntry> SetAsideEntries() const override;
 
 private:
     struct Connection;
@@ -44,10 +50,13 @@ private:
                           MemoryPreferenceStore cache);
     void Write(sqlite3_stmt* statement, std::string_view action,
                std::initializer_list<std::string_view> values);
+    // Runs `writes` inside one transaction, rolled back when they throw.
+    void InTransaction(std::string_view action, const std::function<void()>& writes);
 
     std::filesystem::path m_file;
     std::unique_ptr<Connection> m_connection;
     MemoryPreferenceStore m_cache;
+    int m_strays = 0; // entries set aside when the file was opened
 };
 
 } // namespace engine

@@ -6,7 +6,21 @@
 #include "game/data/Prefs.h"
 #include "game/data/RoundingNumbers.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace game {
+namespace {
+
+// Sums stop at the ends of the 32-bit range instead of wrapping to the other sign.
+int ClampedSum(std::int64_t a, std::int64_t b) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 void ScoresController::OnEnable() {
     Subscribe(true);
 }
@@ -57,18 +71,18 @@ void ScoresController::OnGameStart() {
 
 // Runs at every loss: a run continued and lost again pays out its whole count again.
 void ScoresController::OnGameLose() {
-    SetValue(Value::Coin, GetValue(Value::Coin) + m_coins);
+    SetValue(Value::Coin, ClampedSum(GetValue(Value::Coin), m_coins));
 }
 
 void ScoresController::OnUpdateKillCount(int kill) {
-    m_killCount += kill;
-    m_currentScores += kScorePerKill * kill;
-    m_coins += kCoinsPerKill * kill;
+    m_killCount = ClampedSum(m_killCount, kill);
+    m_currentScores = ClampedSum(m_currentScores, std::int64_t{kScorePerKill} * kill);
+    m_coins = ClampedSum(m_coins, std::int64_t{kCoinsPerKill} * kill);
 }
 
 void ScoresController::OnActivateAbility(const AbilityData& data) {
     if (data.Ability == Ability::Flip) {
-        m_flips += 1;
+        m_flips = ClampedSum(m_flips, 1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/data/LevelsConfig.h"
 
+#include "game/data/KeyedList.h"
 #include "game/data/Prefs.h"
 
 #include "engine/core/Log.h"
@@ -9,19 +10,24 @@
 
 namespace game {
 
+std::vector<std::string> LevelsConfig::FillDictionary(LevelLookup& lookup) const {
+    return FillKeyedLookup<LevelData>(Levels, lookup, &LevelData::BaseKey, "Levels", "LevelPrefab", "level");
+}
+
 void LevelsConfig::Initialize() {
     LevelsDictionary.clear();
-    for (size_t i = 0; i < Levels.size(); ++i) {
-        const LevelData& level = Levels[i];
-        if (level.LevelPrefab.IsNullOrEmpty()) {
-            throw std::invalid_argument("LevelsConfig: level " + std::to_string(i) + " (\"" +
-                                        level.LevelName + "\") has no LevelPrefab");
-        }
-        if (!LevelsDictionary.emplace(level.BaseKey(), &level).second) {
-            throw std::invalid_argument("LevelsConfig: two levels have the key \"" + level.BaseKey() + "\"");
-        }
+    if (auto problems = FillDictionary(LevelsDictionary); !problems.empty()) {
+        throw std::invalid_argument("LevelsConfig: " + problems.front());
     }
+    EnsureOneSelected();
     engine::Log::Info("LevelsConfig ---> Initialized.");
+}
+
+void LevelsConfig::Validate(std::vector<std::string>& problems) const {
+    LevelLookup scratch;
+    for (std::string& problem : FillDictionary(scratch)) {
+        problems.push_back(std::move(problem));
+    }
 }
 
 const LevelData* LevelsConfig::GetLevel(std::string_view key) const {
@@ -33,6 +39,32 @@ const LevelData* LevelsConfig::GetCurrentLevel() const {
     auto found =
         std::find_if(Levels.begin(), Levels.end(), [](const LevelData& level) { return level.IsSelected(); });
     return found == Levels.end() ? nullptr : &*found;
+}
+
+void LevelsConfig::EnsureOneSelected() const {
+    if (Levels.empty() || GetCurrentLevel()) {
+        return;
+    }
+    auto open =
+        std::find_if(Levels.begin(), Levels.end(), [](const LevelData& level) { return level.IsUnlocked(); });
+    const LevelData& chosen = open != Levels.end() ? *open : Levels.front();
+    engine::Log::Warning("LevelsConfig: no level is Selected; selecting \"{}\", the {}", chosen.BaseKey(),
+                         open != Levels.end() ? "first one unlocked" : "first one listed");
+    chosen.SelectLevel();
+}
+
+// One transaction, as for vehicles: the old level stays selected unless both writes are stored.
+void LevelsConfig::ChangeSelection(std::string_view key) const {
+    const LevelData* picked = GetLevel(key);
+    if (!picked) {
+        return;
+    }
+    Prefs::Transaction change;
+    if (const LevelData* current = GetCurrentLevel()) {
+        current->UnselectLevel();
+    }
+    picked->SelectLevel();
+    change.Commit();
 }
 
 int LevelsConfig::GetCurrentLevelIndex() const {
@@ -53,6 +85,7 @@ void LevelsConfig::MarkCompleted(std::string_view key, int stars) const {
     if (!won) {
         return;
     }
+    Prefs::Transaction progress; // the completion and the new selection are stored together
     won->CompleteLevel(stars);
 
     const size_t index = static_cast<size_t>(won - Levels.data());
@@ -73,6 +106,7 @@ void LevelsConfig::MarkCompleted(std::string_view key, int stars) const {
         Prefs::SetInt(LevelIndexKey(), reachedIndex);
         Prefs::SetInt(LevelCountKey(), std::max(GetCurrentLevelCount(), reachedIndex + 1));
     }
+    progress.Commit();
 }
 
 } // namespace game

@@ -17,25 +17,36 @@ public:
     static constexpr std::string_view BaseKey = "Levels";
 
     std::vector<LevelData> Levels;
-    std::map<std::string, const LevelData*, std::less<>> LevelsDictionary; // filled by Initialize
+    using LevelLookup = std::map<std::string, const LevelData*, std::less<>>;
+    LevelLookup LevelsDictionary; // filled by Initialize
 
     static std::string LevelCountKey() { return std::string(BaseKey) + "/count"; }
     static std::string LevelIndexKey() { return std::string(BaseKey) + "/index"; }
 
     void Describe(engine::FieldVisitor& v) { v.Field("Levels", Levels); }
     // Throws std::invalid_argument naming a level without a template or a key listed twice; the
-    // lookup then holds the levels before it.
+    // lookup then holds the levels before it. A save in which no level is selected gets the first
+    // unlocked level selected, or the first listed, with a warning: every start needs one.
     void Initialize();
+    // The checks Initialize makes, over the whole list: one line per problem, with its JSON path.
+    void Validate(std::vector<std::string>& problems) const;
 
     std::span<const LevelData> GetLevels() const { return Levels; }
     const LevelData* GetLevel(std::string_view key) const;
     // The first selected level in list order, or null.
     const LevelData* GetCurrentLevel() const;
+    // What the levels view does when the player picks an unlocked level: the current level is
+    // unselected and the picked one selected, both stored together or, when a handler throws, neither.
+    void ChangeSelection(std::string_view key) const;
     int GetCurrentLevelIndex() const;
     int GetCurrentLevelCount() const;
 
     // Completes the level and moves the selection on; see the rule in the source.
     void MarkCompleted(std::string_view key, int stars) const;
+
+private:
+    std::vector<std::string> FillDictionary(LevelLookup& lookup) const;
+    void EnsureOneSelected() const;
 };
 
 } // namespace game

@@ -20,16 +20,31 @@ void PowerupConfig::Describe(engine::FieldVisitor& v) {
     v.AssetField("PickupPrefab", PickupPrefab.ResourcePath);
 }
 
-void PowerupsContainer::Initialize() {
-    std::map<game::Powerup, const PowerupConfig*> cached;
-    for (const PowerupConfig& config : Powerups) {
-        if (!cached.emplace(config.Powerup, &config).second) {
-            throw std::invalid_argument("PowerupsContainer lists " + engine::EnumName(config.Powerup) +
-                                        " twice");
+std::vector<std::string> PowerupsContainer::FillCache(PowerupLookup& cache) const {
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < Powerups.size(); ++i) {
+        if (!cache.emplace(Powerups[i].Powerup, &Powerups[i]).second) {
+            problems.push_back("/Powerups/" + std::to_string(i) + "/Powerup: lists " +
+                               engine::EnumName(Powerups[i].Powerup) + " twice");
         }
+    }
+    return problems;
+}
+
+void PowerupsContainer::Initialize() {
+    PowerupLookup cached;
+    if (auto problems = FillCache(cached); !problems.empty()) {
+        throw std::invalid_argument("PowerupsContainer: " + problems.front());
     }
     CachedPowerups = std::move(cached);
     engine::Log::Info("PowerupsContainer Initialized...");
+}
+
+void PowerupsContainer::Validate(std::vector<std::string>& problems) const {
+    PowerupLookup scratch;
+    for (std::string& problem : FillCache(scratch)) {
+        problems.push_back(std::move(problem));
+    }
 }
 
 const PowerupConfig& PowerupsContainer::GetPowerupConfig(game::Powerup powerup) const {

@@ -33,15 +33,21 @@ class PowerupsContainer {
 public:
     static constexpr std::string_view kTypeName = "PowerupsContainer";
 
-    std::vector<PowerupConfig> Powerups;                          // in designer order
-    std::map<game::Powerup, const PowerupConfig*> CachedPowerups; // filled by Initialize
+    std::vector<PowerupConfig> Powerups; // in designer order
+    using PowerupLookup = std::map<game::Powerup, const PowerupConfig*>;
+    PowerupLookup CachedPowerups; // filled by Initialize
 
     void Describe(engine::FieldVisitor& v) { v.Field("Powerups", Powerups); }
     // Throws std::invalid_argument naming a power-up listed twice.
     void Initialize();
+    // The checks Initialize makes, over the whole list: one line per problem, with its JSON path.
+    void Validate(std::vector<std::string>& problems) const;
 
     // Throws std::out_of_range naming a power-up that has no record.
     const PowerupConfig& GetPowerupConfig(game::Powerup powerup) const;
+
+private:
+    std::vector<std::string> FillCache(PowerupLookup& cache) const;
 };
 
 } // namespace game

@@ -8,21 +8,40 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace game {
 namespace {
 
 using nlohmann::json;
 
-// Shortest text that reads back to the same float; JSON keeps a decimal point on whole values.
+constexpr size_t kShownPrefix = 40;         // bytes of a bad stored text that the log shows
+constexpr float kLargestPlainWhole = 1e15f; // whole floats below this keep all their digits
+
+// Writes held back by the open transaction, in order; empty when none is open.
+std::optional<std::vector<engine::PreferenceStore::Entry>> g_pending;
+bool g_pendingAbandoned = false;
+
+// Keys whose bad value could not be moved aside; they are not reported again.
+std::set<std::string, std::less<>>& ReportedKeys() {
+    static std::set<std::string, std::less<>> keys;
+    return keys;
+}
+
+// Shortest text that reads back to the same float, with a decimal point on whole values; whole values
+// keep their plain digits (100000.0) as a standard JSON writer gives them.
 std::string FloatText(std::string_view baseKey, float value) {
     if (!std::isfinite(value)) {
         throw std::invalid_argument("preference \"" + std::string(baseKey) + "\": " + std::to_string(value) +
                                     " has no JSON form");
     }
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+    char buffer[64];
+    const bool plainWhole = value == std::trunc(value) && std::abs(value) < kLargestPlainWhole;
+    auto end = plainWhole
+                   ? std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed).ptr
+                   : std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
     std::string text(buffer, end);
     if (text.find_first_of(".e") == std::string::npos) {
         text += ".0";
@@ -36,38 +55,80 @@ std::string FloatShown(float value) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof(buffer), value).ptr);
 }
 
-std::string StringText(std::string_view value) {
-    return json(std::string(value)).dump();
-}
-
-[[noreturn]] void Unreadable(std::string_view baseKey, const std::string& text, std::string_view expected) {
-    throw std::runtime_error("preference \"" + std::string(baseKey) + "\" holds " + text + ", which is not " +
-                             std::string(expected));
-}
-
-json Parse(std::string_view baseKey, const std::string& text, std::string_view expected) {
-    json parsed = json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
-        Unreadable(baseKey, text, expected);
+std::string StringText(std::string_view baseKey, std::string_view value) {
+    try {
+        return json(std::string(value)).dump();
+    } catch (const json::type_error&) {
+        engine::Log::Warning("preference \"{}\": the text is not valid UTF-8; it is stored with each bad "
+                             "byte replaced by U+FFFD",
+                             baseKey);
+        return json(std::string(value)).dump(-1, ' ', false, json::error_handler_t::replace);
     }
-    return parsed;
 }
 
-float ReadFloat(std::string_view baseKey, const std::string& text) {
-    json parsed = Parse(baseKey, text, "a number");
-    if (!parsed.is_number()) {
-        Unreadable(baseKey, text, "a number");
+// A bad stored text as the log shows it: a JSON string of its first bytes, and its size when cut.
+std::string ShortPrefix(const std::string& text) {
+    const bool cut = text.size() > kShownPrefix;
+    const std::string shown =
+        json(text.substr(0, kShownPrefix)).dump(-1, ' ', false, json::error_handler_t::replace);
+    return cut ? shown + "... (" + std::to_string(text.size()) + " bytes)" : shown;
+}
+
+void SetAsideUnreadable(std::string_view baseKey, const std::string& text, std::string_view expected) {
+    if (ReportedKeys().contains(baseKey)) {
+        return;
     }
-    return parsed.get<float>();
+    engine::Log::Warning(
+        "preference \"{}\" holds {}, which is not {}; it is set aside and the default is used", baseKey,
+        ShortPrefix(text), expected);
+    try {
+        engine::PreferenceStore::Current().SetAside(baseKey, "not " + std::string(expected));
+    } catch (const std::exception& e) {
+        engine::Log::Error("preference \"{}\" could not be set aside: {}", baseKey, e.what());
+        ReportedKeys().emplace(baseKey);
+    }
 }
 
-json ReadObject(std::string_view baseKey, const std::string& text,
-                std::initializer_list<const char*> fields) {
-    json parsed = Parse(baseKey, text, "an object");
+// Halfway between the largest float and the next power of two: anything from there on rounds to
+// infinity.
+constexpr double kFloatOverflow = 0x1.ffffffp127;
+
+bool IsFloat(const json& value) {
+    return value.is_number() && std::abs(value.get<double>()) < kFloatOverflow;
+}
+
+bool IsInt(const json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+           value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
+bool HasFloatFields(const json& value, std::initializer_list<const char*> fields) {
+    if (!value.is_object()) {
+        return false;
+    }
     for (const char* field : fields) {
-        if (!parsed.is_object() || !parsed.contains(field) || !parsed[field].is_number()) {
-            Unreadable(baseKey, text, std::string("an object with a number \"") + field + "\"");
+        if (!value.contains(field) || !IsFloat(value[field])) {
+            return false;
         }
+    }
+    return true;
+}
+
+// The JSON value stored under `baseKey` when it is present and `fits`; nothing when absent, and
+// nothing, with the value set aside, when it does not read as `expected`.
+template <class Fits>
+std::optional<json> ReadStored(const std::optional<std::string>& text, std::string_view baseKey,
+                               std::string_view expected, Fits fits) {
+    if (!text) {
+        return std::nullopt;
+    }
+    json parsed = json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !fits(parsed)) {
+        SetAsideUnreadable(baseKey, *text, expected);
+        return std::nullopt;
     }
     return parsed;
 }
@@ -76,7 +137,7 @@ std::string ObjectText(std::string_view baseKey,
                        std::initializer_list<std::pair<const char*, float>> fields) {
     std::string text = "{";
     for (const auto& [name, value] : fields) {
-        text += (text.size() > 1 ? "," : "") + StringText(name) + ":" + FloatText(baseKey, value);
+        text += (text.size() > 1 ? "," : "") + json(name).dump() + ":" + FloatText(baseKey, value);
     }
     return text + "}";
 }
@@ -96,14 +157,53 @@ std::string VectorShown(engine::Vector3 v) {
 
 } // namespace
 
+Prefs::Transaction::Transaction() : m_outermost(!g_pending) {
+    if (m_outermost) {
+        g_pending.emplace();
+        g_pendingAbandoned = false;
+    }
+}
+
+Prefs::Transaction::~Transaction() {
+    if (!m_closed) {
+        g_pendingAbandoned = true;
+    }
+    if (m_outermost) {
+        g_pending.reset();
+    }
+}
+
+void Prefs::Transaction::Commit() {
+    m_closed = true;
+    if (!m_outermost) {
+        return;
+    }
+    if (g_pendingAbandoned) {
+        throw std::logic_error("preferences: a transaction inside this one was abandoned; nothing is stored");
+    }
+    engine::PreferenceStore::Current().SetStrings(*g_pending);
+}
+
 std::string Prefs::Serialize(std::string_view baseKey, std::string text, std::string_view shown, bool debug) {
-    engine::PreferenceStore::Current().SetString(baseKey, text);
+    if (g_pending) {
+        g_pending->emplace_back(std::string(baseKey), text);
+    } else {
+        engine::PreferenceStore::Current().SetString(baseKey, text);
+    }
     LogValue(baseKey, shown, debug);
     return text;
 }
 
-std::string Prefs::Deserialize(std::string_view baseKey, const std::string& defaultText) {
-    return engine::PreferenceStore::Current().GetString(baseKey, defaultText);
+std::optional<std::string> Prefs::Deserialize(std::string_view baseKey) {
+    if (g_pending) {
+        for (auto it = g_pending->rbegin(); it != g_pending->rend(); ++it) {
+            if (it->first == baseKey) {
+                return it->second;
+            }
+        }
+    }
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    return store.HasKey(baseKey) ? std::optional<std::string>(store.GetString(baseKey, "")) : std::nullopt;
 }
 
 void Prefs::LogValue(std::string_view baseKey, std::string_view shown, bool debug) {
@@ -112,17 +212,16 @@ void Prefs::LogValue(std::string_view baseKey, std::string_view shown, bool debu
     }
 }
 
-int Prefs::ParseInt(std::string_view baseKey, const std::string& text) {
-    json parsed = Parse(baseKey, text, "a whole number");
-    if (!parsed.is_number_integer() || parsed.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-        parsed.get<std::int64_t>() > std::numeric_limits<int>::max()) {
-        Unreadable(baseKey, text, "a whole number");
-    }
-    return parsed.get<int>();
+std::optional<int> Prefs::ReadMember(std::string_view baseKey, int members) {
+    const std::string expected = "a member number from 0 to " + std::to_string(members - 1);
+    auto parsed = ReadStored(Deserialize(baseKey), baseKey, expected, [members](const json& value) {
+        return IsInt(value) && value.get<int>() >= 0 && value.get<int>() < members;
+    });
+    return parsed ? std::optional<int>(parsed->get<int>()) : std::nullopt;
 }
 
 bool Prefs::HasKey(std::string_view baseKey) {
-    return engine::PreferenceStore::Current().HasKey(baseKey);
+    return Deserialize(baseKey).has_value();
 }
 
 void Prefs::SetInt(std::string_view baseKey, int value, bool debug) {
@@ -130,7 +229,8 @@ void Prefs::SetInt(std::string_view baseKey, int value, bool debug) {
 }
 
 int Prefs::GetInt(std::string_view baseKey, int defaultValue, bool debug) {
-    int value = ParseInt(baseKey, Deserialize(baseKey, std::to_string(defaultValue)));
+    auto parsed = ReadStored(Deserialize(baseKey), baseKey, "a whole number", IsInt);
+    const int value = parsed ? parsed->get<int>() : defaultValue;
     LogValue(baseKey, std::to_string(value), debug);
     return value;
 }
@@ -140,7 +240,8 @@ void Prefs::SetFloat(std::string_view baseKey, float value, bool debug) {
 }
 
 float Prefs::GetFloat(std::string_view baseKey, float defaultValue, bool debug) {
-    float value = ReadFloat(baseKey, Deserialize(baseKey, FloatText(baseKey, defaultValue)));
+    auto parsed = ReadStored(Deserialize(baseKey), baseKey, "a finite number", IsFloat);
+    const float value = parsed ? parsed->get<float>() : defaultValue;
     LogValue(baseKey, FloatShown(value), debug);
     return value;
 }
@@ -150,27 +251,23 @@ void Prefs::SetBool(std::string_view baseKey, bool value, bool debug) {
 }
 
 bool Prefs::GetBool(std::string_view baseKey, bool defaultValue, bool debug) {
-    std::string text = Deserialize(baseKey, defaultValue ? "true" : "false");
-    json parsed = Parse(baseKey, text, "true or false");
-    if (!parsed.is_boolean()) {
-        Unreadable(baseKey, text, "true or false");
-    }
-    bool value = parsed.get<bool>();
+    auto parsed = ReadStored(Deserialize(baseKey), baseKey, "true or false",
+                             [](const json& v) { return v.is_boolean(); });
+    const bool value = parsed ? parsed->get<bool>() : defaultValue;
     LogValue(baseKey, value ? "true" : "false", debug);
     return value;
 }
 
 void Prefs::SetString(std::string_view baseKey, std::string_view value, bool debug) {
-    Serialize(baseKey, StringText(value), value, debug);
+    Serialize(baseKey, StringText(baseKey, value), value, debug);
 }
 
 std::string Prefs::GetString(std::string_view baseKey, std::string_view defaultValue, bool debug) {
-    std::string text = Deserialize(baseKey, StringText(defaultValue));
-    json parsed = Parse(baseKey, text, "a text");
-    if (!parsed.is_string() && !parsed.is_null()) {
-        Unreadable(baseKey, text, "a text");
-    }
-    std::string value = parsed.is_string() ? parsed.get<std::string>() : std::string();
+    auto parsed = ReadStored(Deserialize(baseKey), baseKey, "a text",
+                             [](const json& v) { return v.is_string() || v.is_null(); });
+    std::string value = !parsed               ? std::string(defaultValue)
+                        : parsed->is_string() ? parsed->get<std::string>()
+                                              : std::string();
     LogValue(baseKey, value, debug);
     return value;
 }
@@ -181,12 +278,14 @@ void Prefs::SetColor(std::string_view baseKey, engine::Color value, bool debug) 
 }
 
 engine::Color Prefs::GetColor(std::string_view baseKey, engine::Color defaultValue, bool debug) {
-    std::string fallback = ObjectText(
-        baseKey,
-        {{"r", defaultValue.r}, {"g", defaultValue.g}, {"b", defaultValue.b}, {"a", defaultValue.a}});
-    json parsed = ReadObject(baseKey, Deserialize(baseKey, fallback), {"r", "g", "b", "a"});
-    engine::Color value{parsed["r"].get<float>(), parsed["g"].get<float>(), parsed["b"].get<float>(),
-                        parsed["a"].get<float>()};
+    auto parsed = ReadStored(Deserialize(baseKey), baseKey,
+                             "an object with numbers \"r\", \"g\", \"b\", \"a\"", [](const json& v) {
+                                 return HasFloatFields(v, {"r", "g", "b", "a"});
+                             });
+    const engine::Color value = parsed
+                                    ? engine::Color{(*parsed)["r"].get<float>(), (*parsed)["g"].get<float>(),
+                                                    (*parsed)["b"].get<float>(), (*parsed)["a"].get<float>()}
+                                    : defaultValue;
     LogValue(baseKey, ColorShown(value), debug);
     return value;
 }
@@ -196,9 +295,12 @@ void Prefs::SetVector2(std::string_view baseKey, engine::Vector2 value, bool deb
 }
 
 engine::Vector2 Prefs::GetVector2(std::string_view baseKey, engine::Vector2 defaultValue, bool debug) {
-    std::string fallback = ObjectText(baseKey, {{"x", defaultValue.x}, {"y", defaultValue.y}});
-    json parsed = ReadObject(baseKey, Deserialize(baseKey, fallback), {"x", "y"});
-    engine::Vector2 value{parsed["x"].get<float>(), parsed["y"].get<float>()};
+    auto parsed =
+        ReadStored(Deserialize(baseKey), baseKey, "an object with numbers \"x\", \"y\"", [](const json& v) {
+            return HasFloatFields(v, {"x", "y"});
+        });
+    const engine::Vector2 value =
+        parsed ? engine::Vector2{(*parsed)["x"].get<float>(), (*parsed)["y"].get<float>()} : defaultValue;
     LogValue(baseKey, VectorShown(value), debug);
     return value;
 }
@@ -209,10 +311,14 @@ void Prefs::SetVector3(std::string_view baseKey, engine::Vector3 value, bool deb
 }
 
 engine::Vector3 Prefs::GetVector3(std::string_view baseKey, engine::Vector3 defaultValue, bool debug) {
-    std::string fallback =
-        ObjectText(baseKey, {{"x", defaultValue.x}, {"y", defaultValue.y}, {"z", defaultValue.z}});
-    json parsed = ReadObject(baseKey, Deserialize(baseKey, fallback), {"x", "y", "z"});
-    engine::Vector3 value{parsed["x"].get<float>(), parsed["y"].get<float>(), parsed["z"].get<float>()};
+    auto parsed = ReadStored(Deserialize(baseKey), baseKey, "an object with numbers \"x\", \"y\", \"z\"",
+                             [](const json& v) {
+                                 return HasFloatFields(v, {"x", "y", "z"});
+                             });
+    const engine::Vector3 value =
+        parsed ? engine::Vector3{(*parsed)["x"].get<float>(), (*parsed)["y"].get<float>(),
+                                 (*parsed)["z"].get<float>()}
+               : defaultValue;
     LogValue(baseKey, VectorShown(value), debug);
     return value;
 }

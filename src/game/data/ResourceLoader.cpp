@@ -64,8 +64,11 @@ bool ResourceLoader::RootHolds(const engine::Asset& asset, Entry* entry, std::ty
     if (auto components = json.find("components");
         json.is_object() && components != json.end() && components->is_array()) {
         for (const auto& component : *components) {
-            auto name = component.is_object() ? component.value("type", std::string()) : std::string();
-            if (auto factory = engine::ComponentRegistry::Find(name)) {
+            auto typeName = component.is_object() ? component.find("type") : component.end();
+            if (typeName == component.end() || !typeName->is_string()) {
+                continue;
+            }
+            if (auto factory = engine::ComponentRegistry::Find(typeName->get<std::string>())) {
                 holds = holds || isT(*factory());
             }
         }

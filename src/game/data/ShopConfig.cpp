@@ -1,5 +1,8 @@
 #include "game/data/ShopConfig.h"
 
+#include "game/data/KeyedList.h"
+#include "game/data/Prefs.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -7,18 +10,24 @@
 
 namespace game {
 
+std::vector<std::string> ShopConfig::FillDictionary(ItemLookup& lookup) const {
+    return FillKeyedLookup<Item>(Items, lookup, &Item::Key, "Items", "ItemPrefab", "item");
+}
+
 void ShopConfig::Initialize() {
     ItemsDictionary.clear();
-    for (size_t i = 0; i < Items.size(); ++i) {
-        const Item& item = Items[i];
-        if (item.ItemPrefab.IsNullOrEmpty()) {
-            throw std::invalid_argument("ShopConfig: item " + std::to_string(i) + " has no ItemPrefab");
-        }
-        if (!ItemsDictionary.emplace(item.Key(), &item).second) {
-            throw std::invalid_argument("ShopConfig: two items have the key \"" + item.Key() + "\"");
-        }
+    if (auto problems = FillDictionary(ItemsDictionary); !problems.empty()) {
+        throw std::invalid_argument("ShopConfig: " + problems.front());
     }
+    EnsureOneSelected();
     engine::Log::Info("ShopConfig ---> Initialize(); completed");
+}
+
+void ShopConfig::Validate(std::vector<std::string>& problems) const {
+    ItemLookup scratch;
+    for (std::string& problem : FillDictionary(scratch)) {
+        problems.push_back(std::move(problem));
+    }
 }
 
 const Item* ShopConfig::GetItem(std::string_view key) const {
@@ -33,13 +42,28 @@ const Item* ShopConfig::GetLastSelectedItem() const {
     return found == Items.end() ? nullptr : &*found;
 }
 
+// One transaction: if a handler throws or the process dies between the two writes, the old vehicle
+// is still the selected one instead of none being selected for good.
 void ShopConfig::SelectItem(std::string_view key) const {
+    Prefs::Transaction change;
     if (const Item* selected = GetLastSelectedItem()) {
         selected->UnselectItem();
     }
     if (const Item* item = GetItem(key)) {
         item->SelectItem();
     }
+    change.Commit();
+}
+
+void ShopConfig::EnsureOneSelected() const {
+    if (Items.empty() || GetLastSelectedItem()) {
+        return;
+    }
+    auto owned = std::find_if(Items.begin(), Items.end(), [](const Item& item) { return item.IsUnlocked(); });
+    const Item& chosen = owned != Items.end() ? *owned : Items.front();
+    engine::Log::Warning("ShopConfig: no vehicle is Selected; selecting \"{}\", the {}", chosen.Key(),
+                         owned != Items.end() ? "first one owned" : "first one listed");
+    chosen.SelectItem();
 }
 
 const Item* ShopConfig::GetScoresProgressionItem() const {

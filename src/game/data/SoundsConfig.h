@@ -28,7 +28,13 @@ public:
     std::vector<AudioInfo> Audios;
 
     void Describe(engine::FieldVisitor& v) { v.Field("Audios", Audios); }
+    // Where every clip's recipe lives; the folder's files are checked as recipes.
+    static constexpr std::string_view kRecipeFolder = "Sounds/";
+
+    // Clips that are not sounds are logged as errors; such a sound stays silent.
     void Initialize();
+    // Every clip must name a recipe in the sounds folder: one line per one that does not.
+    void Validate(std::vector<std::string>& problems) const;
 
     // The first entry for `audio`, or null.
     const AudioInfo* GetAudioInfo(AudioType audio) const;

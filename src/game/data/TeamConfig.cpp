@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace game {
 
 void MemberInfo::Describe(engine::FieldVisitor& v) {
@@ -22,7 +25,48 @@ void TeamConfig::Describe(engine::FieldVisitor& v) {
     v.Field("m_team", m_team);
 }
 
+namespace {
+
+// Only web pages may open in the browser; anything else (a file, a script, another program's
+// scheme) is refused where it would be opened, and reported here first.
+bool IsWebAddress(std::string_view link) {
+    auto startsWith = [link](std::string_view scheme) {
+        return link.size() > scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), link.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    const bool plain = std::none_of(
+        link.begin(), link.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; });
+    return plain && (startsWith("http://") || startsWith("https://"));
+}
+
+void CheckLink(std::string_view link, const std::string& path, std::vector<std::string>& problems) {
+    if (!link.empty() && !IsWebAddress(link)) {
+        problems.push_back(path + ": expected an http:// or https:// address without spaces, found \"" +
+                           std::string(link.substr(0, 60)) + "\"");
+    }
+}
+
+} // namespace
+
+void TeamConfig::Validate(std::vector<std::string>& problems) const {
+    CheckLink(Discord, "/Discord", problems);
+    CheckLink(Youtube, "/Youtube", problems);
+    CheckLink(Twitter, "/Twitter", problems);
+    CheckLink(Facebook, "/Facebook", problems);
+    CheckLink(LinkedIn, "/LinkedIn", problems);
+    CheckLink(PrivacyPolicy, "/PrivacyPolicy", problems);
+    for (size_t i = 0; i < m_team.size(); ++i) {
+        CheckLink(m_team[i].Url(), "/m_team/" + std::to_string(i) + "/m_url", problems);
+    }
+}
+
 void TeamConfig::Initialize() {
+    std::vector<std::string> problems;
+    Validate(problems);
+    for (const std::string& problem : problems) {
+        engine::Log::Error("TeamConfig: {}", problem);
+    }
     engine::Log::Info("TeamConfig ---> Initialized...");
 }
 

@@ -42,7 +42,10 @@ public:
     std::span<const MemberInfo> GetMembers() const { return m_team; }
 
     void Describe(engine::FieldVisitor& v);
+    // Links that are not web addresses are logged as errors; they are refused where they would open.
     void Initialize();
+    // Every link, the members' too, must be an http or https address: one line per one that is not.
+    void Validate(std::vector<std::string>& problems) const;
 
 private:
     std::vector<MemberInfo> m_team; // in display order

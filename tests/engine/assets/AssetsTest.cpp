@@ -168,12 +168,28 @@ TEST_F(Assets, ATemplateCanPlaceAnotherTemplate) {
 
 TEST_F(Assets, BrokenTemplatesFailWithErrorsNamingFileAndJsonPath) {
     struct Case {
-        const char* Json;
+        std::string Json;
         const char* Expected;
     };
+    std::string deep = "{";
+    for (int i = 0; i < 20000; ++i) {
+        deep += R"("children": [{)";
+    }
     const Case cases[] = {
         {R"({"components": [{"type": "Wheel", "Grip": "sticky"}]})",
          "/components/0/Grip: expected a number, found \"sticky\""},
+        {R"({"components": [{"type": "Wheel", "Grip": 1e300}]})",
+         "/components/0/Grip: expected a number a float can hold, found 1e+300"},
+        {R"({"transform": {"position": [1e999, 0, 0]}})",
+         "/transform/position/0: not valid JSON: line 1, column 29: '1e999' is a number beyond"},
+        {deep, "/children/0/children/0/children/0"},
+        {deep, "not valid JSON: nested deeper than 64 levels of objects and lists"},
+        {R"({"name": 5})", "/name: expected a string, found 5"},
+        {R"({"active": ")" + std::string(100000, 't') + R"("} )",
+         "/active: expected true or false, found \"ttt"},
+        {R"({"layer": 4294967296})", "/layer: expected a layer name or number 0-31, found 4294967296"},
+        {R"({"components": [{"type": "Wheel", "On": 18446744073709551615}]})",
+         "/components/0/On: expected one of Asphalt, Gravel, Ice, found 18446744073709551615"},
         {R"({"components": [{"type": "Wheel", "On": "Lava"}]})",
          "/components/0/On: expected one of Asphalt, Gravel, Ice"},
         {R"({"components": [{"type": "Wheel", "Grp": 1}]})", "/components/0/Grp: unknown field"},
@@ -193,13 +209,15 @@ TEST_F(Assets, BrokenTemplatesFailWithErrorsNamingFileAndJsonPath) {
         size_t before = TheWorld->ObjectCount();
         if (asset) {
             Logged.Clear();
-            EXPECT_EQ(engine::Instantiate(*asset), nullptr) << c.Json;
-            ASSERT_FALSE(Logged.Texts(engine::LogLevel::Error).empty()) << c.Json;
+            EXPECT_EQ(engine::Instantiate(*asset), nullptr) << c.Json.substr(0, 80);
+            ASSERT_FALSE(Logged.Texts(engine::LogLevel::Error).empty()) << c.Json.substr(0, 80);
             error = Logged.Texts(engine::LogLevel::Error).front();
         }
-        EXPECT_THAT(error, HasSubstr("Vehicles/Broken.json")) << c.Json;
-        EXPECT_THAT(error, HasSubstr(c.Expected)) << c.Json;
-        EXPECT_EQ(TheWorld->ObjectCount(), before) << "a failed build leaves nothing behind: " << c.Json;
+        const std::string shown = c.Json.substr(0, 80);
+        EXPECT_THAT(error, HasSubstr("Vehicles/Broken.json")) << shown;
+        EXPECT_THAT(error, HasSubstr(c.Expected)) << shown;
+        EXPECT_LT(error.size(), 3000u) << "a bad value is shown by a short prefix: " << shown;
+        EXPECT_EQ(TheWorld->ObjectCount(), before) << "a failed build leaves nothing behind: " << shown;
     }
 }
 
@@ -243,6 +261,17 @@ TEST_F(Assets, SceneLoadingReportsProgressAndHoldsActivation) {
     EXPECT_FALSE(oldRef);
     EXPECT_THAT(loaded, ::testing::ElementsAre("Garage"));
     EXPECT_EQ(TheWorld->Scenes().back().Name, "Garage");
+}
+
+TEST_F(Assets, ABrokenSceneObjectIsReportedOnceAndTheRestOfTheScenePlays) {
+    Files.Write("Scenes/Garage", R"({"objects": [{"name": 5}, {"name": "Lift"}]})");
+    auto operation = TheWorld->Service<engine::SceneManager>().LoadSceneAsync("Garage");
+    Frames(10);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_NE(TheWorld->Find("Lift"), nullptr);
+    EXPECT_THAT(
+        Logged.Texts(engine::LogLevel::Error),
+        ::testing::ElementsAre(HasSubstr("Scenes/Garage.json: /objects/0/name: expected a string, found 5")));
 }
 
 TEST_F(Assets, ALoadedSceneWaitsOneFrameAtNinetyPercentSoItCanStillBeHeld) {

@@ -95,6 +95,14 @@ TEST(SoundRecipeTest, NoteNamesFollowEqualTemperamentFromA440) {
     }
 }
 
+std::string Repeated(std::string_view text, int times) {
+    std::string joined;
+    for (int i = 0; i < times; ++i) {
+        joined += text;
+    }
+    return joined;
+}
+
 TEST(SoundRecipeTest, BadRecipesNameTheFileThePathAndWhatWasExpected) {
     struct Case {
         const char* What;
@@ -102,7 +110,29 @@ TEST(SoundRecipeTest, BadRecipesNameTheFileThePathAndWhatWasExpected) {
         std::string Error;
     };
     const std::vector<Case> cases = {
-        {"not JSON", "{\"Duration\": ", "Sounds/Test.json: not valid JSON: "},
+        {"not JSON", "{\"Duration\": ", "Sounds/Test.json: /Duration: not valid JSON: "},
+        {"a number past a double's range", "{\"Duration\": 1e999, \"Layers\": [{}]}",
+         "Sounds/Test.json: /Duration: not valid JSON: line 1, column 14: '1e999' is a number beyond"},
+        {"a number past a float's range", "{\"Duration\": 1e300, \"Layers\": [{}]}",
+         "Sounds/Test.json: /Duration: expected a number a float can hold, found 1e+300"},
+        {"nesting past the cap", "{\"Layers\": [" + std::string(200, '[') + std::string(200, ']') + "]}",
+         "Sounds/Test.json: /Layers/0/0/0/0/0/0/0/0/0/0"},
+        {"too many layers", "{\"Duration\": 1, \"Layers\": [{}" + Repeated(",{}", 16) + "]}",
+         "Sounds/Test.json: /Layers: expected at most 16 layers, found 17 layers"},
+        {"too many repeats", WithLayer(R"({"Pattern": "C4", "Step": 0.001, "Repeat": 65})"),
+         "Sounds/Test.json: /Layers/0/Repeat: expected a count from 1 to 64, found 65"},
+        {"too many steps", WithLayer("{\"Pattern\": \"" + Repeated("C4 ", 513) + "\", \"Step\": 0.001}"),
+         "Sounds/Test.json: /Layers/0/Pattern: expected at most 512 steps, found 513 steps"},
+        {"too many notes",
+         WithLayer("{\"Pattern\": \"" + Repeated("C4+E4 ", 100) +
+                   "\", \"Step\": 0.0001, "
+                   "\"Repeat\": 64}"),
+         "Sounds/Test.json: /Layers/0/Pattern: expected at most 4096 notes with the repeats, found 12800 "
+         "notes"},
+        {"notes sounding too long in all",
+         "{\"Duration\": 60, \"Layers\": [{\"Pattern\": \"" + Repeated("C4 ", 400) +
+             "\", \"Step\": 0.1, \"Envelope\": {\"Release\": 30}}]}",
+         "Sounds/Test.json: /Layers: expected at most 600 s of notes sounding in all layers, found"},
         {"no duration", R"({"Layers": [{}]})",
          "Sounds/Test.json: /Duration: expected the clip's length in seconds, found nothing"},
         {"duration as text", R"({"Duration": "1s", "Layers": [{}]})",

@@ -191,6 +191,75 @@ TEST_F(SqlitePreferenceStoreTest, RefusedWriteThrowsNamingTheFileAndChangesNothi
     EXPECT_FALSE(reopened->HasKey("gems"));
 }
 
+TEST_F(SqlitePreferenceStoreTest, EntriesWrittenTogetherAreAllStoredOrNoneAre) {
+    auto store = Open();
+    ASSERT_NE(store, nullptr) << m_report;
+    store->SetString("Vehicles/A", "2");
+    const std::vector<PreferenceStore::Entry> change = {{"Vehicles/A", "1"}, {"Vehicles/B", "2"}};
+    // The second write of the pair is refused, as a failing disk or a kill between the two would lose it.
+    RawDatabase(m_file).Exec("CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'Vehicles/B' "
+                             "BEGIN SELECT RAISE(ABORT, 'disk refused'); END");
+    EXPECT_THROW(store->SetStrings(change), std::runtime_error);
+    EXPECT_EQ(store->GetString("Vehicles/A", ""), "2");
+    EXPECT_EQ(RawDatabase(m_file).Text("SELECT value FROM preferences WHERE key = 'Vehicles/A'"), "2");
+
+    RawDatabase(m_file).Exec("DROP TRIGGER refuse");
+    store->SetStrings(change);
+    store.reset();
+    auto reopened = Open();
+    ASSERT_NE(reopened, nullptr) << m_report;
+    EXPECT_EQ(reopened->GetString("Vehicles/A", ""), "1");
+    EXPECT_EQ(reopened->GetString("Vehicles/B", ""), "2");
+}
+
+TEST_F(SqlitePreferenceStoreTest, AValueSetAsideLeavesTheStoreAndIsKeptInTheFile) {
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr) << m_report;
+        store->SetString("Coin", "abc");
+        store->SetString("Gem", "3");
+        store->SetAside("Coin", "not a whole number");
+        EXPECT_FALSE(store->HasKey("Coin"));
+    }
+    auto reopened = Open();
+    ASSERT_NE(reopened, nullptr) << m_report;
+    EXPECT_FALSE(reopened->HasKey("Coin"));
+    EXPECT_EQ(reopened->GetString("Gem", ""), "3");
+    const auto aside = reopened->SetAsideEntries();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].Key, "Coin");
+    EXPECT_EQ(aside[0].Value, "abc");
+    EXPECT_EQ(aside[0].Reason, "not a whole number");
+}
+
+TEST_F(SqlitePreferenceStoreTest, CellsThatAreNotTextAreSetAsideAloneAndTheRestOfTheSaveStays) {
+    {
+        RawDatabase database(m_file);
+        database.Exec("CREATE TABLE preferences(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                      "INSERT INTO preferences VALUES('k', x'00ff'), (NULL, 'v'), ('fine', 'v')");
+    }
+    auto store = Open();
+    ASSERT_NE(store, nullptr) << m_report;
+    EXPECT_EQ(store->GetString("fine", ""), "v");
+    EXPECT_FALSE(store->HasKey("k"));
+    EXPECT_EQ(store->SetAsideEntries().size(), 2u);
+    EXPECT_NE(m_report.find("held 2 entries that were not text; they were set aside"), std::string::npos)
+        << m_report;
+    EXPECT_FALSE(fs::exists(WithSuffix(m_file, ".corrupt"))) << "the file stays where it is";
+    for (const auto& entry : fs::directory_iterator(m_folder.Path())) {
+        EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnEmptyFileIsReportedAndANewSaveStartsInIt) {
+    WriteBytes(m_file, "");
+    auto store = Open();
+    ASSERT_NE(store, nullptr) << m_report;
+    EXPECT_EQ(m_report, "preferences: " + m_file.string() + " was empty (0 bytes); a new save starts in it");
+    store->SetString("Coin", "1");
+    EXPECT_EQ(RawDatabase(m_file).Text("SELECT value FROM preferences"), "1");
+}
+
 struct DamageCase {
     const char* Name;
     std::function<void(const fs::path&)> Damage;
@@ -270,12 +339,6 @@ const DamageCase DamageCases[] = {
          CreateWith(file, "CREATE TABLE preferences(key TEXT PRIMARY KEY, value TEXT NOT NULL, extra)");
      },
      "has the wrong layout (CREATE TABLE preferences(key TEXT PRIMARY KEY, value TEXT NOT NULL, extra))"},
-    {"ValueThatIsNotText",
-     [](const fs::path& file) {
-         CreateWith(file, "CREATE TABLE preferences(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-                          "INSERT INTO preferences VALUES('k', x'00ff'), (NULL, 'v'), ('fine', 'v')");
-     },
-     "has the wrong layout (entries that are not text: 2)"},
 };
 
 class DamagedPreferenceFile : public SqlitePreferenceStoreTest,

@@ -186,6 +186,7 @@ TEST_F(GameControllerTest, RestartStartsTheGameOnlyWhenALevelArrives) {
 
 TEST_F(GameControllerTest, RestartWithoutASelectedLevelFails) {
     Configs::LevelsConfig = samples::Levels({samples::Level("Levels/A", LevelState::Locked)});
+    Configs::LevelsConfig->Levels[0].LockLevel(); // the start selected it; nothing is selected now
     Controller();
     EXPECT_THROW(Events::DoFireGameRestart(), std::logic_error);
 }

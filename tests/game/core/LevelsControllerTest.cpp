@@ -238,6 +238,7 @@ TEST_F(LevelsControllerTest, AWinCompletesTheLastPlacedLevelEvenAfterItWasUnload
 TEST_F(LevelsControllerTest, WithoutASelectedLevelLoadingFailsWithAnErrorAndTheGameGoesOn) {
     Configs::LevelsConfig =
         samples::Levels({Level("Levels/Harbour", LevelState::Unlocked, "Patches/Harbour")});
+    Configs::LevelsConfig->Levels[0].UnselectLevel(); // the start selected it; nothing is selected now
     struct Asker : engine::Component {
         void Start() override { Events::DoLoadCurrentLevel(nullptr); }
     };

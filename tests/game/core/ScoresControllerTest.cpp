@@ -7,6 +7,10 @@
 #include "game/data/Prefs.h"
 #include "game/data/RoundingNumbers.h"
 
+#include "engine/platform/PreferenceStore.h"
+
+#include <limits>
+
 using namespace game;
 
 namespace {
@@ -111,4 +115,29 @@ TEST_F(ScoresControllerTest, AnInactiveKeeperAnswersNothing) {
     EXPECT_NO_THROW(Events::UpdateKillCount(1));
     EXPECT_NO_THROW(Events::DoFireGameLose());
     EXPECT_FALSE(Prefs::HasKey("Coin"));
+}
+
+TEST_F(ScoresControllerTest, SumsStopAtTheIntLimitsInsteadOfWrapping) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    Prefs::SetInt("Coin", kMost - 3);
+    Events::DoFireGameStart();
+    Events::UpdateKillCount(1);
+    Events::DoFireGameLose();
+    EXPECT_EQ(Prefs::GetInt("Coin"), kMost) << "5 coins on top of 3 short of the limit";
+
+    Events::DoFireGameStart();
+    Events::UpdateKillCount(kMost / 2);
+    EXPECT_EQ(Events::GetKills(), kMost / 2);
+    EXPECT_EQ(Events::GetScores(), kMost);
+    EXPECT_EQ(Events::GetCoins(), kMost);
+}
+
+TEST_F(ScoresControllerTest, ACoinTotalThatCannotBeReadDoesNotStopCoinsBeingEarned) {
+    engine::PreferenceStore::Current().SetString("Coin", "1e999");
+    Events::DoFireGameStart();
+    Events::UpdateKillCount(2);
+    Events::DoFireGameLose();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 10);
+    Events::DoFireGameLose();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 20);
 }

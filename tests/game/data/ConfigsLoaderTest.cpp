@@ -85,7 +85,7 @@ TEST_F(ConfigsLoaderTest, ADuplicateKeyFailsOnlyThatCatalogue) {
         {"LevelName": "Two", "LevelPrefab": "Levels/Twin"}]})");
     ConfigsLoader::Initialize();
     Frames(2);
-    EXPECT_TRUE(Logged.ContainsError("two levels have the key \"Levels/Twin\""));
+    EXPECT_TRUE(Logged.ContainsError("/Levels/1/LevelPrefab: the key \"Levels/Twin\" is listed twice"));
     EXPECT_FALSE(Logged.Contains("LevelsConfig ---> Initialized."));
     EXPECT_TRUE(Logged.Contains("DamageConfig ---> Initialized."));
     Frames(3); // the game goes on

@@ -195,3 +195,31 @@ TEST_F(LevelsConfigTest, CompletingAnUnknownKeyChangesNothing) {
               (std::vector<LevelState>{LevelState::Selected, LevelState::Locked, LevelState::Locked}));
     EXPECT_FALSE(Prefs::HasKey(LevelsConfig::LevelIndexKey()));
 }
+
+TEST_F(LevelsConfigTest, AChangeOfLevelThatAHandlerBreaksOffLeavesTheOldOneSelected) {
+    struct Refuser {
+        void Handle() { throw std::runtime_error("the view could not update"); }
+    } refuser;
+    const LevelData& city = Config->Levels[0];
+    const LevelData& desert = Config->Levels[1];
+    desert.UnlockLevel();
+    Config->Levels[1].OnLevelSelected += {&refuser, &Refuser::Handle};
+    EXPECT_THROW(Config->ChangeSelection(desert.BaseKey()), std::runtime_error);
+    EXPECT_EQ(Config->GetCurrentLevel(), &city);
+
+    Config->Levels[1].OnLevelSelected -= {&refuser, &Refuser::Handle};
+    Config->ChangeSelection(desert.BaseKey());
+    EXPECT_EQ(Config->GetCurrentLevel(), &desert);
+    EXPECT_EQ(city.GetLevelState(), LevelState::Unlocked);
+}
+
+TEST_F(LevelsConfigTest, AStartWithNoLevelSelectedSelectsTheFirstUnlockedOne) {
+    Prefs::SetObject(Config->Levels[0].StateKey(), LevelState::Locked);
+    Prefs::SetObject(Config->Levels[1].StateKey(), LevelState::Completed);
+    Logged.Clear();
+    Config->Initialize();
+    EXPECT_EQ(Config->GetCurrentLevel(), &Config->Levels[1]);
+    EXPECT_EQ(Logged.Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"LevelsConfig: no level is Selected; selecting \"" +
+                                        Config->Levels[1].BaseKey() + "\", the first one unlocked"}));
+}

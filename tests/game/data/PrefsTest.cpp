@@ -50,6 +50,7 @@ TEST_F(PrefsTest, ValuesAreStoredAsTheirJsonText) {
         {"a negative float", [] { Prefs::SetFloat("k", -2.5f); }, "-2.5"},
         {"a large whole float", [] { Prefs::SetFloat("k", 16777216.0f); }, "16777216.0"},
         {"an exponent needs no decimal point", [] { Prefs::SetFloat("k", 1e20f); }, "1e+20"},
+        {"a small fraction", [] { Prefs::SetFloat("k", 1e-7f); }, "1e-07"},
         {"true", [] { Prefs::SetBool("k", true); }, "true"},
         {"false", [] { Prefs::SetBool("k", false); }, "false"},
         {"a text", [] { Prefs::SetString("k", "ab"); }, "\"ab\""},
@@ -127,30 +128,86 @@ TEST_F(PrefsTest, TheDebugLineShowsValuesAndEnumerationNames) {
     EXPECT_EQ(Stored("Levels/City/state"), "3");
 }
 
-TEST_F(PrefsTest, StoredTextOfAnotherTypeFailsTheReadNamingTheKey) {
+TEST_F(PrefsTest, AStoredTextThatDoesNotReadAsItsTypeIsSetAsideOnceAndReadsAsAbsent) {
     struct Case {
         const char* Text;
-        std::function<void()> Read;
+        std::function<bool()> ReadsTheDefault;
+        const char* Expected;
     };
+    const std::string huge(10'000'000, '7');
     const Case cases[] = {
-        {"abc", [] { Prefs::GetInt("k"); }},
-        {"1.5", [] { Prefs::GetInt("k"); }},
-        {"3000000000", [] { Prefs::GetInt("k"); }},
-        {"\"1\"", [] { Prefs::GetFloat("k"); }},
-        {"1", [] { Prefs::GetBool("k", false); }},
-        {"12", [] { Prefs::GetString("k", ""); }},
-        {"true", [] { Prefs::GetObject("k", LevelState::Locked); }},
-        {"{\"r\":1}", [] { Prefs::GetColor("k", {}); }},
+        {"abc", [] { return Prefs::GetInt("k", 5) == 5; }, "a whole number"},
+        {"1e999", [] { return Prefs::GetInt("k", 5) == 5; }, "a whole number"},
+        {"2147483648", [] { return Prefs::GetInt("k", 5) == 5; }, "a whole number"},
+        {"18446744073709551615", [] { return Prefs::GetInt("k", 5) == 5; }, "a whole number"},
+        {"", [] { return Prefs::GetInt("k", 5) == 5; }, "a whole number"},
+        {"1.5", [] { return Prefs::GetInt("k", 5) == 5; }, "a whole number"},
+        {huge.c_str(), [] { return Prefs::GetInt("k", 5) == 5; }, "a whole number"},
+        {"\"1\"", [] { return Prefs::GetFloat("k", 0.5f) == 0.5f; }, "a finite number"},
+        {"1e39", [] { return Prefs::GetFloat("k", 0.5f) == 0.5f; }, "a finite number"},
+        {"1", [] { return !Prefs::GetBool("k", false); }, "true or false"},
+        {"12", [] { return Prefs::GetString("k", "d") == "d"; }, "a text"},
+        {"true", [] { return Prefs::GetObject("k", LevelState::Unlocked) == LevelState::Unlocked; },
+         "a member number from 0 to 3"},
+        {"7", [] { return Prefs::GetObject("k", ItemState::Unlocked) == ItemState::Unlocked; },
+         "a member number from 0 to 2"},
+        {"{\"r\":1}", [] { return Prefs::GetColor("k", {}) == engine::Color{}; }, "an object with numbers"},
     };
     for (const Case& c : cases) {
-        Store.SetString("k", c.Text);
-        try {
-            c.Read();
-            ADD_FAILURE() << c.Text << " was read";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("\"k\""), std::string::npos) << e.what();
-        }
+        engine::MemoryPreferenceStore store;
+        engine::PreferenceStore::SetCurrent(&store);
+        store.SetString("k", c.Text);
+        Logged.Clear();
+        EXPECT_TRUE(c.ReadsTheDefault()) << c.Text;
+        EXPECT_TRUE(c.ReadsTheDefault()) << c.Text << ", read again";
+        const auto warnings = Logged.Texts(engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << c.Text;
+        EXPECT_NE(warnings[0].find("preference \"k\" holds"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.Expected), std::string::npos) << warnings[0];
+        EXPECT_LT(warnings[0].size(), 200u) << "only a prefix of the bad text is shown";
+        EXPECT_FALSE(store.HasKey("k")) << c.Text;
+        ASSERT_EQ(store.SetAsideEntries().size(), 1u) << c.Text;
+        EXPECT_EQ(store.SetAsideEntries()[0].Value, c.Text) << "kept as found";
     }
+    engine::PreferenceStore::SetCurrent(&Store);
+}
+
+TEST_F(PrefsTest, WholeFloatsKeepTheirDigitsAndTextThatIsNotUtf8IsStoredReplaced) {
+    Prefs::SetFloat("f", 100000.0f);
+    EXPECT_EQ(Stored("f"), "100000.0");
+    Prefs::SetFloat("f", 1e6f);
+    EXPECT_EQ(Stored("f"), "1000000.0");
+    Prefs::SetString("s", "ok\xff");
+    EXPECT_EQ(Prefs::GetString("s", ""), "ok\xef\xbf\xbd");
+    ASSERT_EQ(Logged.Texts(engine::LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(Logged.Texts(engine::LogLevel::Warning)[0].starts_with(
+        "preference \"s\": the text is not valid UTF-8"));
+}
+
+TEST_F(PrefsTest, ATransactionStoresItsWritesTogetherOrNotAtAll) {
+    Prefs::SetInt("a", 1);
+    {
+        Prefs::Transaction change;
+        Prefs::SetInt("a", 2);
+        Prefs::SetInt("b", 3);
+        EXPECT_EQ(Prefs::GetInt("a"), 2) << "reads see the writes held back";
+        EXPECT_EQ(Stored("a"), "1") << "nothing reaches the store before the commit";
+    }
+    EXPECT_EQ(Stored("a"), "1") << "a transaction closed without commit is dropped";
+    EXPECT_FALSE(Prefs::HasKey("b"));
+    {
+        Prefs::Transaction change;
+        Prefs::SetInt("a", 2);
+        {
+            Prefs::Transaction inner;
+            Prefs::SetInt("b", 3);
+            inner.Commit();
+        }
+        EXPECT_FALSE(Store.HasKey("b")) << "the outer transaction alone writes";
+        change.Commit();
+    }
+    EXPECT_EQ(Stored("a"), "2");
+    EXPECT_EQ(Stored("b"), "3");
 }
 
 TEST_F(PrefsTest, ANullTextReadsAsEmpty) {

@@ -120,3 +120,50 @@ TEST_F(ShopConfigTest, InitializeRefusesDuplicateAndMissingKeys) {
         EXPECT_EQ(config.GetItem("Vehicles/A"), &config.Items[0]);
     }
 }
+
+TEST_F(ShopConfigTest, AChangeOfVehicleThatAHandlerBreaksOffLeavesTheOldOneSelected) {
+    struct Refuser {
+        void Handle() { throw std::runtime_error("a slot could not update"); }
+    } refuser;
+    Cruiser().UnlockItem();
+    Config->Items[1].OnItemSelected += {&refuser, &Refuser::Handle};
+    EXPECT_THROW(Config->SelectItem(Cruiser().Key()), std::runtime_error);
+    EXPECT_EQ(Config->GetLastSelectedItem(), &Rookie()) << "the unselect before it is not stored alone";
+    EXPECT_TRUE(Cruiser().IsUnlocked());
+
+    Config->Items[1].OnItemSelected -= {&refuser, &Refuser::Handle};
+    Config->SelectItem(Cruiser().Key());
+    EXPECT_EQ(Config->GetLastSelectedItem(), &Cruiser());
+    EXPECT_TRUE(Rookie().IsUnlocked());
+}
+
+TEST_F(ShopConfigTest, AStartWithNoVehicleSelectedSelectsTheFirstOwnedOne) {
+    struct Case {
+        const char* What;
+        std::vector<ItemState> Stored; // for Rookie, Cruiser, Charger
+        const char* Selected;
+    };
+    const Case cases[] = {
+        {"the first owned vehicle",
+         {ItemState::Locked, ItemState::Unlocked, ItemState::Unlocked},
+         "Vehicles/Cruiser"},
+        {"none owned: the first listed",
+         {ItemState::Locked, ItemState::Locked, ItemState::Locked},
+         "Vehicles/Rookie"},
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < c.Stored.size(); ++i) {
+            Prefs::SetObject(Config->Items[i].Key(), c.Stored[i]);
+        }
+        Logged.Clear();
+        Config->Initialize();
+        ASSERT_NE(Config->GetLastSelectedItem(), nullptr) << c.What;
+        EXPECT_EQ(Config->GetLastSelectedItem()->Key(), c.Selected) << c.What;
+        EXPECT_EQ(
+            Logged.Texts(engine::LogLevel::Warning),
+            (std::vector<std::string>{
+                std::string("ShopConfig: no vehicle is Selected; selecting \"") + c.Selected + "\", the " +
+                (c.Stored[1] == ItemState::Unlocked ? "first one owned" : "first one listed")}))
+            << c.What;
+    }
+}
