@@ -34,8 +34,8 @@ public:
 
     // A top-level asset named `name` holds one record of type T; it is read as its loader reads it and
     // put through the same checks.
-    template <Describable T> static void RegisterRecord(std::string name) {
-        RegisterRecordValidator(std::move(name), [](const Asset& asset, AssetReport& report) {
+    template <Describable T> static void RegisterRecord(const std::string& name) {
+        RegisterRecordValidator(name, [](const Asset& asset, AssetReport& report) {
             T record{};
             std::vector<std::pair<std::string, std::string>> references;
             const bool read = ReadRecord(asset, record, report.Errors, &references);
