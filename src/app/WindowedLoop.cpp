@@ -50,23 +50,27 @@ int PaceFor(const AppOptions& options, const engine::World& world, const engine:
 // Writes the frame's picture at the end of the frame, before the window shows it.
 class ScreenshotAtEndOfFrame {
 public:
-    ScreenshotAtEndOfFrame(engine::World& world, const std::string& file) : m_world(world) {
-        m_handler = world.AddFrameHandler(engine::FramePhase::EndOfFrame, [this, file, &world] {
-            try {
-                engine::WritePng(file, world.Service<engine::Renderer>().ReadScreen());
-                engine::Log::Info("Screenshot written: {}", file);
-                m_written = true;
-            } catch (const std::exception& e) {
-                engine::Log::Error("Screenshot failed: {}", e.what());
-            }
-        });
+    ScreenshotAtEndOfFrame(engine::World& world, const std::string& file) : m_world(world), m_file(file) {
+        world.AddFrameHandler(engine::FramePhase::EndOfFrame, {this, &ScreenshotAtEndOfFrame::Write});
     }
-    ~ScreenshotAtEndOfFrame() { m_world.RemoveFrameHandler(m_handler); }
+    ~ScreenshotAtEndOfFrame() {
+        m_world.RemoveFrameHandler(engine::FramePhase::EndOfFrame, {this, &ScreenshotAtEndOfFrame::Write});
+    }
     bool Written() const { return m_written; }
 
 private:
+    void Write() {
+        try {
+            engine::WritePng(m_file, m_world.Service<engine::Renderer>().ReadScreen());
+            engine::Log::Info("Screenshot written: {}", m_file);
+            m_written = true;
+        } catch (const std::exception& e) {
+            engine::Log::Error("Screenshot failed: {}", e.what());
+        }
+    }
+
     engine::World& m_world;
-    int m_handler = 0;
+    std::string m_file;
     bool m_written = false;
 };
 
@@ -112,7 +116,8 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
     for (bool last = false; !last;) {
         const Clock::time_point frameStart = Clock::now();
         const bool closed = !window->PollEvents(input);
-        last = closed || engine::Application::QuitRequested() || (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
+        last = closed || engine::Application::QuitRequested() ||
+               (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
         renderer.SetSurfaceSize(window->DrawableWidth(), window->DrawableHeight());
         renderer.SetSuspended(window->Minimised());
         const double elapsed = std::chrono::duration<double>(frameStart - previous).count();

@@ -29,20 +29,22 @@ template <size_t N> void Release(std::bitset<N>& held, std::bitset<N>& up, size_
 } // namespace
 
 InputSystem::InputSystem(World& world) : m_world(world) {
-    m_frameHandler = world.AddFrameHandler(FramePhase::Input, [this] {
-        BeginFrame();
-        for (InputSource* source : m_sources) {
-            source->Feed(m_world.GetClock().FrameCount, *this);
-        }
-        m_frameEvents.swap(m_queue);
-        for (const InputEvent& event : m_frameEvents) {
-            Apply(event);
-        }
-    });
+    world.AddFrameHandler(FramePhase::Input, {this, &InputSystem::ApplyFrame});
 }
 
 InputSystem::~InputSystem() {
-    m_world.RemoveFrameHandler(m_frameHandler);
+    m_world.RemoveFrameHandler(FramePhase::Input, {this, &InputSystem::ApplyFrame});
+}
+
+void InputSystem::ApplyFrame() {
+    BeginFrame();
+    for (InputSource* source : m_sources) {
+        source->Feed(m_world.GetClock().FrameCount, *this);
+    }
+    m_frameEvents.swap(m_queue);
+    for (const InputEvent& event : m_frameEvents) {
+        Apply(event);
+    }
 }
 
 void InputSystem::Queue(const InputEvent& event) {

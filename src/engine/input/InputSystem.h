@@ -79,6 +79,7 @@ public:
 private:
     template <class E> static size_t Index(E value) { return static_cast<size_t>(value); }
 
+    void ApplyFrame();
     void BeginFrame();
     void Apply(const InputEvent& event);
     void ApplyTouch(const InputEvent& event);
@@ -86,7 +87,6 @@ private:
     float KeyAxis(Key negative, Key positive, Key altNegative, Key altPositive) const;
 
     World& m_world;
-    int m_frameHandler = 0;
     std::vector<InputSource*> m_sources;
     std::vector<InputEvent> m_queue;
     std::vector<InputEvent> m_frameEvents;

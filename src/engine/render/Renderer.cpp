@@ -12,11 +12,11 @@
 namespace engine {
 
 Renderer::Renderer(World& world) : m_world(world), m_device(std::make_unique<NullRenderDevice>()) {
-    m_frameHandler = world.AddFrameHandler(FramePhase::Render, [this] { RenderFrame(); });
+    world.AddFrameHandler(FramePhase::Render, {this, &Renderer::RenderFrame});
 }
 
 Renderer::~Renderer() {
-    m_world.RemoveFrameHandler(m_frameHandler);
+    m_world.RemoveFrameHandler(FramePhase::Render, {this, &Renderer::RenderFrame});
 }
 
 void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
@@ -59,20 +59,8 @@ void Renderer::RenderFrame() {
             DrawCamera(*camera);
         }
     }
-    for (size_t i = 0; i < m_overlays.size(); ++i) {
-        auto draw = m_overlays[i].Draw; // an overlay may add or remove overlays
-        World::Guard("render overlay", [&] { (*draw)(*m_device); });
-    }
-}
-
-int Renderer::AddOverlay(std::function<void(RenderDevice&)> draw) {
-    m_overlays.push_back(
-        {m_nextOverlayId, std::make_shared<std::function<void(RenderDevice&)>>(std::move(draw))});
-    return m_nextOverlayId++;
-}
-
-void Renderer::RemoveOverlay(int id) {
-    std::erase_if(m_overlays, [id](const Overlay& overlay) { return overlay.Id == id; });
+    m_overlays.ForEachListed(
+        [this](const Overlay& draw) { World::Guard("render overlay", [&] { draw(*m_device); }); });
 }
 
 void Renderer::Simulate() {

@@ -4,7 +4,7 @@ namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) {
-        OnClick.Invoke();
+        OnClick.NotifyListed();
     }
 }
 

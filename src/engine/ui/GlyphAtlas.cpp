@@ -41,7 +41,8 @@ GlyphAtlas::Slot GlyphAtlas::Add(int width, int height, std::span<const std::uin
     }
     page.Apply();
     const float texel = 1.0f / kPageSize;
-    Slot slot{&page, {{m_shelfX * texel, m_shelfY * texel}, {width * texel, height * texel}}};
+    auto f = [](int v) { return static_cast<float>(v); };
+    Slot slot{&page, {{f(m_shelfX) * texel, f(m_shelfY) * texel}, {f(width) * texel, f(height) * texel}}};
     m_shelfX += width + kGap;
     m_shelfHeight = std::max(m_shelfHeight, height);
     return slot;

@@ -37,7 +37,8 @@ Vector2 LayoutGroup::BlockOffset(const UiRect& rect, Vector2 content) const {
     const Vector2 spare = glm::max(Inner(rect).Size - content, Vector2(0.0f));
     const int column = static_cast<int>(ChildAlignment) % 3;
     const int row = static_cast<int>(ChildAlignment) / 3;
-    return Vector2(Padding.Left, Padding.Top) + spare * Vector2(column * 0.5f, row * 0.5f);
+    return Vector2(Padding.Left, Padding.Top) +
+           spare * Vector2(static_cast<float>(column), static_cast<float>(row)) * 0.5f;
 }
 
 Vector2 LayoutGroup::NaturalSize(const RectTransform& child, const UiRect& rect) {

@@ -41,8 +41,8 @@ void StackLayoutGroup::Arrange(const UiRect& rect, std::span<RectTransform* cons
     const Vector2 block = ContentSize(rect, children) - padding;
     const Vector2 start = BlockOffset(rect, block);
     const int across = 1 - m_axis;
-    const float acrossAlign = across == 0 ? static_cast<int>(ChildAlignment) % 3 * 0.5f
-                                          : static_cast<int>(ChildAlignment) / 3 * 0.5f;
+    const int alignment = static_cast<int>(ChildAlignment);
+    const float acrossAlign = static_cast<float>(across == 0 ? alignment % 3 : alignment / 3) * 0.5f;
     float along = 0.0f;
     for (RectTransform* child : children) {
         const Vector2 size = ChildSize(*child, rect);

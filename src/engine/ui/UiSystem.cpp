@@ -58,13 +58,13 @@ UiSystem::UiSystem(World& world) : m_world(world), m_pointer(*this) {
     // Both must exist first, so input is applied before it is read and the 3D views draw before the UI.
     world.Service<InputSystem>();
     world.Service<Renderer>();
-    m_inputHandler = world.AddFrameHandler(FramePhase::Input, [this] { FeedPointers(); });
-    m_renderHandler = world.AddFrameHandler(FramePhase::Render, [this] { Render(); });
+    world.AddFrameHandler(FramePhase::Input, {this, &UiSystem::FeedPointers});
+    world.AddFrameHandler(FramePhase::Render, {this, &UiSystem::Render});
 }
 
 UiSystem::~UiSystem() {
-    m_world.RemoveFrameHandler(m_inputHandler);
-    m_world.RemoveFrameHandler(m_renderHandler);
+    m_world.RemoveFrameHandler(FramePhase::Input, {this, &UiSystem::FeedPointers});
+    m_world.RemoveFrameHandler(FramePhase::Render, {this, &UiSystem::Render});
 }
 
 void UiSystem::Track(Canvas& canvas) {

@@ -86,8 +86,6 @@ private:
     void Visit(GameObject& object, VisitState state, const Canvas& batch);
 
     World& m_world;
-    int m_inputHandler = 0;
-    int m_renderHandler = 0;
     std::vector<Canvas*> m_canvases;
     std::vector<Canvas*> m_batches;         // scratch: canvases that draw with their own order
     std::vector<RectTransform*> m_arranged; // scratch for layout groups

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/Enums.h"
-#include "game/core/HandlerList.h"
+#include "game/core/Callbacks.h"
 #include "game/core/HubEvent.h"
 
 #include "engine/math/Types.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/Delegate.h"
+#include "game/core/Callbacks.h"
 #include "game/core/Enums.h"
 
 #include "engine/assets/ComponentRegistry.h"

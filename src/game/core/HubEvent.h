@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/HandlerList.h"
+#include "game/core/Callbacks.h"
 #include "game/core/WiringFault.h"
 
 #include <memory>

@@ -35,7 +35,6 @@ private:
     template <class Hook> void HandOn(Hook&& hook);
 
     engine::Rigidbody* m_ball = nullptr;
-    int m_stepHandler = 0;
 };
 
 } // namespace game

@@ -125,6 +125,6 @@ TEST_P(HudScreenshotTest, TheSandboxShowsTheHudReadablyOverTheScene) {
 INSTANTIATE_TEST_SUITE_P(Orientations, HudScreenshotTest,
                          ::testing::Values(Orientation{"Landscape", 1280, 720},
                                            Orientation{"Portrait", 720, 1280}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 } // namespace

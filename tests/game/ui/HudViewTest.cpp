@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefreshCase{"GivenRecord", true, "$1250", "43", "100", 0.425f, 1.0f, {1, 1, 1, 0, 0}},
         // No record: the hub's 0-based heat level lights one star more than its number.
         RefreshCase{"FromTheHub", false, "$70", "0", "150", 0.0f, 1.5f, {1, 1, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(HudViewTest, HealthAndArmourFollowTheirEventsWhileShown) {
     ShowHud(HudViewData(0, 100.0f, 100.0f, 0));
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"D", engine::Key::D, {"Right down", "Right up"}},
                       KeyCase{"RightArrow", engine::Key::Right, {"Right down", "Right up"}},
                       KeyCase{"P", engine::Key::P, {"PlayAudio GenericUiClick", "GamePause"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(HudViewTest, BothSteeringKeysTogetherHoldBothHalves) {
     ShowHud(HudViewData());

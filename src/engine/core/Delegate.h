@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-namespace game {
+namespace engine {
 
 template <class Signature> class Delegate;
 
@@ -67,4 +67,4 @@ private:
     alignas(void*) unsigned char m_target[kTargetSize] = {};
 };
 
-} // namespace game
+} // namespace engine
