@@ -172,6 +172,14 @@ void InputSystem::Apply(const InputEvent& event) {
     case InputEventType::FocusGained:
         m_hasFocus = true;
         break;
+    case InputEventType::ControllerConnected:
+        ++m_controllers;
+        break;
+    case InputEventType::ControllerDisconnected:
+        m_controllers = std::max(0, m_controllers - 1);
+        // A pulled controller sends no releases: let go of what it held, or the car steers on alone.
+        ReleaseController();
+        break;
     }
 }
 
@@ -201,6 +209,12 @@ void InputSystem::ApplyTouch(const InputEvent& event) {
     }
 }
 
+void InputSystem::ReleaseController() {
+    m_padUp |= m_padHeld;
+    m_padHeld.reset();
+    m_padAxes.fill(0.0f);
+}
+
 void InputSystem::ReleaseEverything() {
     // Keys released while another window had focus never reach us: let go of all of them now.
     m_keysUp |= m_keysHeld;
@@ -210,9 +224,7 @@ void InputSystem::ReleaseEverything() {
     }
     m_buttonsUp |= m_buttonsHeld;
     m_buttonsHeld.reset();
-    m_padUp |= m_padHeld;
-    m_padHeld.reset();
-    m_padAxes.fill(0.0f);
+    ReleaseController();
     for (Touch& touch : m_touches) {
         touch.Phase = TouchPhase::Ended;
         m_pointerEvents.push_back({touch.FingerId, touch.Position, PointerPhase::Ended});

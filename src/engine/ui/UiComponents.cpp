@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/AdaptiveLayout.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/BlurPanel.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/StackLayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -21,6 +23,7 @@
 namespace engine {
 
 void RegisterUiComponents() {
+    ComponentRegistry::Register<AdaptiveLayout>();
     ComponentRegistry::Register<AspectRatioFitter>();
     ComponentRegistry::Register<BlurPanel>();
     ComponentRegistry::Register<Button>();
@@ -32,6 +35,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<RectMask>();
     ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<SafeArea>();
     ComponentRegistry::Register<ScrollRect>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Toggle>();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/AdaptiveLayout.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiMesh.h"
 
 #include <algorithm>
@@ -113,12 +115,29 @@ size_t UiSystem::GatherArranged(const GameObject& parent) {
     return first;
 }
 
+void UiSystem::FitSafeArea(RectTransform& rect, float canvasScale) const {
+    const Vector2 lowInsets = Vector2(m_safeInsets.x, m_safeInsets.y) / canvasScale;
+    const Vector2 highInsets = Vector2(m_safeInsets.z, m_safeInsets.w) / canvasScale;
+    rect.AnchorMin = Vector2(0.0f);
+    rect.AnchorMax = Vector2(1.0f);
+    rect.SizeDelta = -(lowInsets + highInsets);
+    rect.AnchoredPosition = lowInsets * (1.0f - rect.Pivot) - highInsets * rect.Pivot;
+}
+
 void UiSystem::PlaceNode(RectTransform& rect, const UiPlacement& parent, float canvasScale) {
     GameObject& object = rect.GetGameObject();
+    if (EnabledComponent<SafeArea>(object)) {
+        FitSafeArea(rect, canvasScale);
+    }
+    Vector2 maxSize{0.0f};
+    if (auto* adaptive = EnabledComponent<AdaptiveLayout>(object)) {
+        adaptive->Adapt(rect, ScreenSize());
+        maxSize = adaptive->MaxSize;
+    }
     if (const auto* fitter = EnabledComponent<AspectRatioFitter>(object)) {
         fitter->Fit(rect, parent.Rect);
     }
-    rect.Place(parent.Rect, parent.ToScreen, canvasScale);
+    rect.Place(parent.Rect, parent.ToScreen, canvasScale, maxSize);
     LayoutGroup* group = EnabledComponent<LayoutGroup>(object);
     if (!group || !group->FitContent) {
         return;
@@ -128,7 +147,7 @@ void UiSystem::PlaceNode(RectTransform& rect, const UiPlacement& parent, float c
     const Vector2 content = group->ContentSize(rect.Rect(), std::span(m_arranged).subspan(first));
     m_arranged.resize(first);
     rect.SizeDelta[axis] += content[axis] - rect.Rect().Size[axis];
-    rect.Place(parent.Rect, parent.ToScreen, canvasScale);
+    rect.Place(parent.Rect, parent.ToScreen, canvasScale, maxSize);
 }
 
 void UiSystem::LayoutChildren(GameObject& parent, const UiPlacement& placement, float canvasScale) {

@@ -61,6 +61,10 @@ public:
 
     PointerDispatcher& Pointer() { return m_pointer; }
 
+    // Screen pixels at each edge that SafeArea widgets keep clear of: left, bottom, right, top.
+    void SetSafeAreaInsets(Vector4 insets) { m_safeInsets = insets; }
+    Vector4 SafeAreaInsets() const { return m_safeInsets; }
+
     void SetPass(std::unique_ptr<UiPass> pass) { m_pass = std::move(pass); }
     UiPass* Pass() const { return m_pass.get(); }
 
@@ -80,6 +84,7 @@ private:
     // where they start. The caller shrinks the list back when done.
     size_t GatherArranged(const GameObject& parent);
     void PlaceNode(RectTransform& rect, const UiPlacement& parent, float canvasScale);
+    void FitSafeArea(RectTransform& rect, float canvasScale) const;
     RectTransform& CanvasRect(Canvas& canvas);
     static void ApplyMask(const GameObject& object, VisitState& state);
     static void ApplyAncestors(const Transform* at, VisitState& state);
@@ -93,6 +98,7 @@ private:
     UiDrawList m_drawList;
     PointerDispatcher m_pointer;
     std::unique_ptr<UiPass> m_pass;
+    Vector4 m_safeInsets{0.0f};
 };
 
 } // namespace engine

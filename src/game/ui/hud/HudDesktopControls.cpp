@@ -86,7 +86,8 @@ void HudDesktopControls::Steer(engine::PointerEvents& control, bool& held, bool 
 }
 
 // A finger's tap at the button's centre: down and up through the pointer path, so whatever covers the
-// button there (another view, the HUD's own leave) takes it instead.
+// button there (another view) takes it instead. A centre the leave has carried off the screen is
+// out of a finger's reach.
 void HudDesktopControls::TapThroughHitTest(const engine::Button& button) {
     const auto* rect = button.GetComponent<engine::RectTransform>();
     if (!rect) {
@@ -95,6 +96,10 @@ void HudDesktopControls::TapThroughHitTest(const engine::Button& button) {
     engine::UiSystem& ui = button.GetWorld().Service<engine::UiSystem>();
     ui.UpdateLayout();
     const engine::Vector2 at = rect->ScreenCenter();
+    const engine::Vector2 screen = ui.ScreenSize();
+    if (at.x < 0.0f || at.y < 0.0f || at.x >= screen.x || at.y >= screen.y) {
+        return;
+    }
     ui.Pointer().Handle({kKeyboardPointer, at, engine::PointerPhase::Began});
     ui.Pointer().Handle({kKeyboardPointer, at, engine::PointerPhase::Ended});
 }

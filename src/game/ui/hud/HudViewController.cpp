@@ -223,7 +223,8 @@ void HudViewController::OnStartRechargeAbility(const AbilityData& data) {
             .SetLoops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
     if (engine::UiImage* fill = Refs().AbilityIconFill.Get()) {
         fill->SetFillAmount(0.0f);
-        m_rechargeFill = engine::UiTweens::FillAmount(*fill, 1.0f, data.RechargeDuration);
+        m_rechargeFill =
+            engine::UiTweens::FillAmount(*fill, 1.0f, data.RechargeDuration).SetEase(engine::Ease::Linear);
     }
 }
 
