@@ -8,4 +8,8 @@ void Button::OnPointerClick(const PointerEventData&) {
     }
 }
 
+void Button::OnSubmit() {
+    OnPointerClick({});
+}
+
 } // namespace engine

@@ -14,6 +14,7 @@ public:
     HandlerList<void()> OnClick;
 
     void OnPointerClick(const PointerEventData& data) override;
+    void OnSubmit() override;
 };
 
 } // namespace engine

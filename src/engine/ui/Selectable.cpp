@@ -6,6 +6,7 @@
 #include "engine/math/VectorMath.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -17,6 +18,8 @@ void Selectable::Describe(FieldVisitor& v) {
     v.Field("NormalColor", NormalColor);
     v.Field("PressedColor", PressedColor);
     v.Field("DisabledColor", DisabledColor);
+    v.Field("SelectedColor", SelectedColor);
+    v.Field("Navigation", Navigation);
     v.Field("FadeDuration", FadeDuration);
 }
 
@@ -32,10 +35,19 @@ engine::Color Selectable::StateColor() const {
     if (!IsInteractable()) {
         return DisabledColor;
     }
-    return IsPressed() ? PressedColor : NormalColor;
+    if (IsPressed()) {
+        return PressedColor;
+    }
+    return IsSelected() ? SelectedColor : NormalColor;
+}
+
+bool Selectable::IsSelected() const {
+    const auto* system = GetWorld().FindService<UiSystem>();
+    return system && system->Navigator().Selected() == this;
 }
 
 void Selectable::OnEnable() {
+    GetWorld().Service<UiSystem>().Navigator().Track(*this);
     m_tint = StateColor();
     if (Graphic* target = Target()) {
         target->SetTint(m_tint);
@@ -43,6 +55,9 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
+    if (auto* system = GetWorld().FindService<UiSystem>()) {
+        system->Navigator().Untrack(*this);
+    }
     m_pointersDown.clear();
     if (Graphic* target = Target()) {
         target->SetTint({1.0f, 1.0f, 1.0f, 1.0f});

@@ -17,6 +17,7 @@ public:
     void Describe(FieldVisitor& v) override;
     void OnEnable() override;
     void OnPointerClick(const PointerEventData& data) override;
+    void OnSubmit() override { OnPointerClick({}); }
 
     bool IsOn() const { return m_isOn; }
     // Calls the value-changed listeners when the value changes.

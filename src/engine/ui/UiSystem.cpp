@@ -293,6 +293,7 @@ void UiSystem::FeedPointers() {
     if (input.MouseScrollDelta() != Vector2(0.0f)) {
         m_pointer.Scroll(input.MousePosition(), input.MouseScrollDelta());
     }
+    World::Guard("menu navigation", [&] { m_navigator.Feed(input); });
 }
 
 } // namespace engine

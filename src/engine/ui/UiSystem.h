@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/ui/MenuNavigator.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiPlacement.h"
@@ -60,6 +61,8 @@ public:
     GameObject* Raycast(Vector2 screen);
 
     PointerDispatcher& Pointer() { return m_pointer; }
+    MenuNavigator& Navigator() { return m_navigator; }
+    const MenuNavigator& Navigator() const { return m_navigator; }
 
     // Screen pixels at each edge that SafeArea widgets keep clear of: left, bottom, right, top.
     void SetSafeAreaInsets(Vector4 insets) { m_safeInsets = insets; }
@@ -97,6 +100,7 @@ private:
     std::vector<UiElement> m_elements;
     UiDrawList m_drawList;
     PointerDispatcher m_pointer;
+    MenuNavigator m_navigator;
     std::unique_ptr<UiPass> m_pass;
     Vector4 m_safeInsets{0.0f};
 };
