@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/ViewBuilder.h"
 
@@ -32,12 +33,18 @@ void Renderer::SetSurfaceSize(int width, int height) {
 }
 
 Camera* Renderer::MainCamera() const {
+    // A camera drawing into a picture (a preview) is never the one the player looks through.
+    Camera* first = nullptr;
     for (Camera* camera : m_cameras) {
+        if (camera->Target) {
+            continue;
+        }
         if (camera->GetGameObject().CompareTag("MainCamera")) {
             return camera;
         }
+        first = first ? first : camera;
     }
-    return m_cameras.empty() ? nullptr : m_cameras.front();
+    return first;
 }
 
 void Renderer::RenderFrame() {
@@ -80,7 +87,11 @@ void Renderer::DrawCamera(Camera& camera) {
     m_stats.Views += 1;
     m_stats.Billboards += static_cast<int>((m_list.Billboards.size() + m_list.AdditiveBillboards.size()) / 6);
     m_stats.Outlines += static_cast<int>(m_list.Outlines.size());
-    m_device->Draw(m_list);
+    if (camera.Target) {
+        camera.Target->Store(m_device->DrawOffscreen(m_list));
+    } else {
+        m_device->Draw(m_list);
+    }
     camera.NotifyRendered();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/BlurPanel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CameraImage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -27,6 +28,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<AspectRatioFitter>();
     ComponentRegistry::Register<BlurPanel>();
     ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<CameraImage>();
     ComponentRegistry::Register<Canvas>();
     ComponentRegistry::Register<CanvasGroup>();
     ComponentRegistry::Register<GridLayoutGroup>();
