@@ -109,7 +109,8 @@ void PointerDispatcher::Move(const PointerEvent& event, GameObject* hit) {
     press->LastPosition = event.Position;
     GameObject* drag = press->DragTarget.Get();
     bool dragging = press->Dragging;
-    if (!dragging && drag && glm::distance(event.Position, press->PressPosition) >= kDragThreshold) {
+    if (!dragging && drag &&
+        glm::distance(event.Position, press->PressPosition) >= kDragThresholdDp * m_system.PixelsPerDp()) {
         // A drag is no press: what took the down lets go now and no click follows.
         press->Dragging = dragging = true;
         GameObject* pressed = press->Target.Get();

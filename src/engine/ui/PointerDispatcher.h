@@ -18,8 +18,10 @@ class UiSystem;
 // drag to the handlers of what was hit. One state per pointer, so fingers work independently.
 class PointerDispatcher {
 public:
-    // Pixels a pointer must move while down before it counts as a drag rather than a press.
-    static constexpr float kDragThreshold = 10.0f;
+    // How far a pointer must move while down before it counts as a drag rather than a press, in
+    // density-independent units (a 160-dots-per-inch pixel), so a thumb needs the same travel on
+    // every screen.
+    static constexpr float kDragThresholdDp = 8.0f;
 
     explicit PointerDispatcher(UiSystem& system) : m_system(system) {}
 

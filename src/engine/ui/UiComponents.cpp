@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/StackLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -39,6 +40,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<RectTransform>();
     ComponentRegistry::Register<SafeArea>();
     ComponentRegistry::Register<ScrollRect>();
+    ComponentRegistry::Register<Scrollbar>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Toggle>();
     ComponentRegistry::Register<UiImage>();

@@ -64,6 +64,11 @@ public:
     MenuNavigator& Navigator() { return m_navigator; }
     const MenuNavigator& Navigator() const { return m_navigator; }
 
+    // The screen's density: pixels per density-independent unit (its dots per inch over 160). The
+    // window sets it from the display; 1 until then.
+    void SetPixelsPerDp(float pixels) { m_pixelsPerDp = pixels > 0.0f ? pixels : 1.0f; }
+    float PixelsPerDp() const { return m_pixelsPerDp; }
+
     // Screen pixels at each edge that SafeArea widgets keep clear of: left, bottom, right, top.
     void SetSafeAreaInsets(Vector4 insets) { m_safeInsets = insets; }
     Vector4 SafeAreaInsets() const { return m_safeInsets; }
@@ -103,6 +108,7 @@ private:
     MenuNavigator m_navigator;
     std::unique_ptr<UiPass> m_pass;
     Vector4 m_safeInsets{0.0f};
+    float m_pixelsPerDp = 1.0f;
 };
 
 } // namespace engine
