@@ -28,6 +28,9 @@ public:
     // Returns the topmost raycast target's object under the pointer, or nullptr.
     GameObject* Handle(const PointerEvent& event);
     void Scroll(Vector2 position, Vector2 notches);
+    // The mouse is at `position`: what it left hears an exit, what it came over an enter.
+    void Hover(Vector2 position);
+    GameObject* Hovered() const { return m_hovered.Get(); }
 
     bool IsDown(int pointerId) const { return Find(pointerId) != nullptr; }
     // The object that took the pointer's down, while it is down; nullptr otherwise.
@@ -59,6 +62,7 @@ private:
     UiSystem& m_system;
     std::vector<Press> m_presses;
     std::vector<std::pair<std::string, int>> m_scripted;
+    Ref<GameObject> m_hovered;
     int m_nextScriptedId = 1000; // far from finger ids and the mouse
 };
 

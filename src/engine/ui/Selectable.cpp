@@ -16,6 +16,7 @@ void Selectable::Describe(FieldVisitor& v) {
     v.Field("Interactable", Interactable);
     v.Field("TargetGraphic", TargetGraphic);
     v.Field("NormalColor", NormalColor);
+    v.Field("HighlightedColor", HighlightedColor);
     v.Field("PressedColor", PressedColor);
     v.Field("DisabledColor", DisabledColor);
     v.Field("SelectedColor", SelectedColor);
@@ -38,7 +39,10 @@ engine::Color Selectable::StateColor() const {
     if (IsPressed()) {
         return PressedColor;
     }
-    return IsSelected() ? SelectedColor : NormalColor;
+    if (IsSelected()) {
+        return SelectedColor;
+    }
+    return m_hovered ? HighlightedColor : NormalColor;
 }
 
 bool Selectable::IsSelected() const {
@@ -54,7 +58,16 @@ void Selectable::OnEnable() {
     }
 }
 
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    m_hovered = true;
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    m_hovered = false;
+}
+
 void Selectable::OnDisable() {
+    m_hovered = false;
     if (auto* system = GetWorld().FindService<UiSystem>()) {
         system->Navigator().Untrack(*this);
     }

@@ -220,6 +220,8 @@ void UiSystem::Visit(GameObject& object, VisitState state, const Canvas& batch) 
 }
 
 const std::vector<UiElement>& UiSystem::Collect() {
+    ++m_collects;
+    m_elementsStale = false;
     UpdateLayout();
     m_batches.clear();
     for (Canvas* canvas : m_canvases) {
@@ -263,7 +265,9 @@ const UiDrawList& UiSystem::BuildDrawList() {
 }
 
 GameObject* UiSystem::Raycast(Vector2 screen) {
-    Collect();
+    if (!m_feeding || m_elementsStale) {
+        Collect();
+    }
     for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
         const UiElement& element = *it;
         if (!element.BlocksRaycasts || !element.Source->RaycastTarget ||
@@ -287,8 +291,19 @@ void UiSystem::Render() {
 
 void UiSystem::FeedPointers() {
     const InputSystem& input = m_world.Service<InputSystem>();
+    m_feeding = true;
+    m_elementsStale = true; // the frame went on since the last layout
+    struct EndFeed {
+        bool& Feeding;
+        ~EndFeed() { Feeding = false; }
+    } endFeed{m_feeding};
     for (const PointerEvent& event : input.PointerEvents()) {
         m_pointer.Handle(event);
+    }
+    const auto& events = input.FrameEvents();
+    if (std::any_of(events.begin(), events.end(),
+                    [](const InputEvent& event) { return event.Type == InputEventType::MouseMove; })) {
+        m_pointer.Hover(input.MousePosition());
     }
     if (input.MouseScrollDelta() != Vector2(0.0f)) {
         m_pointer.Scroll(input.MousePosition(), input.MouseScrollDelta());

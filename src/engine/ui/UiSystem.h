@@ -57,8 +57,13 @@ public:
     const UiDrawList& DrawList() const { return m_drawList; }
 
     // The topmost raycast target at a screen point, by canvas sorting order, then hierarchy order,
-    // inside its masks and under groups that block raycasts; nullptr when there is none.
+    // inside its masks and under groups that block raycasts; nullptr when there is none. While the
+    // input phase feeds the frame's pointer events, one layout serves them all until a handler runs.
     GameObject* Raycast(Vector2 screen);
+    // A handler ran and may have changed the UI: the next hit test lays it out again.
+    void Invalidate() { m_elementsStale = true; }
+    // Layout-and-collect passes so far, for tests and benchmarks.
+    std::uint64_t CollectCount() const { return m_collects; }
 
     PointerDispatcher& Pointer() { return m_pointer; }
     MenuNavigator& Navigator() { return m_navigator; }
@@ -108,6 +113,9 @@ private:
     MenuNavigator m_navigator;
     std::unique_ptr<UiPass> m_pass;
     Vector4 m_safeInsets{0.0f};
+    bool m_feeding = false; // inside the input phase's pointer feed
+    bool m_elementsStale = true;
+    std::uint64_t m_collects = 0;
     float m_pixelsPerDp = 1.0f;
 };
 

@@ -139,6 +139,27 @@ TEST_F(NavigationTest, TheFocusIsDrawnAndSkipsWhatCannotBePressed) {
     EXPECT_EQ(Clicks[3]->Calls, 0);
 }
 
+// Hover and press with the mouse, each state's tint in turn once it settles.
+TEST_F(NavigationTest, TheMouseHighlightsWhatItIsOverAndAPressDarkensIt) {
+    engine::Button& play = *Buttons[0];
+    auto tint = [&] {
+        Frames(10);
+        return play.GetComponent<engine::UiImage>()->Tint();
+    };
+    Play({InputEvent::MouseMoved({400, 440}, {1, 0})});
+    EXPECT_TRUE(play.IsHovered());
+    EXPECT_EQ(tint(), play.HighlightedColor);
+    Play({InputEvent::MousePressed(engine::MouseButton::Left, {400, 440})});
+    EXPECT_EQ(tint(), play.PressedColor);
+    Play({InputEvent::MouseReleased(engine::MouseButton::Left, {400, 440})});
+    EXPECT_EQ(Clicks[0]->Calls, 1);
+    EXPECT_EQ(tint(), play.HighlightedColor);
+    Play({InputEvent::MouseMoved({800, 440}, {400, 0})}); // over to Shop
+    EXPECT_FALSE(play.IsHovered());
+    EXPECT_TRUE(Buttons[1]->IsHovered());
+    EXPECT_EQ(tint(), play.NormalColor);
+}
+
 TEST_F(NavigationTest, EscapeAndControllerBCancel) {
     Play({K(Key::Escape), P(ControllerButton::B)});
     EXPECT_EQ(Cancels.Calls, 2);

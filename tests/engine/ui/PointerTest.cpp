@@ -303,3 +303,29 @@ TEST_F(PointerTest, AClickListenerTakenOffByAnEarlierOneDoesNotHearThatClick) {
 }
 
 } // namespace
+
+namespace {
+
+// Many pointer events in one frame: one layout serves them all, and a handler that ran (and so may
+// have changed the UI) makes the next one lay it out again.
+TEST_F(PointerTest, OneFramesPointerEventsShareALayoutUntilAHandlerRuns) {
+    auto& canvas = MakeCanvas("Canvas");
+    MakeButton("Play", canvas, {0, 0}, {100, 100});
+    auto& input = TheWorld->Service<engine::InputSystem>();
+    auto feed = [&](Vector2 at) {
+        input.Queue(engine::InputEvent::Touch(engine::InputEventType::TouchDown, 3, at));
+        for (int i = 0; i < 20; ++i) {
+            input.Queue(
+                engine::InputEvent::Touch(engine::InputEventType::TouchMove, 3, at + Vector2(0, i % 2)));
+        }
+        input.Queue(engine::InputEvent::Touch(engine::InputEventType::TouchUp, 3, at));
+        const std::uint64_t before = Ui().CollectCount();
+        Frames(1);
+        return Ui().CollectCount() - before;
+    };
+    Frames(1);
+    EXPECT_EQ(feed({500, 500}), 2u) << "one for the input, one for drawing the frame";
+    EXPECT_EQ(feed({50, 50}), 3u) << "the button's down handler ran: the moves after it get a fresh layout";
+}
+
+} // namespace
