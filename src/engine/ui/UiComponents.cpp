@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteMask.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/StackLayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<RectTransform>();
     ComponentRegistry::Register<SafeArea>();
     ComponentRegistry::Register<ScrollRect>();
+    ComponentRegistry::Register<SpriteMask>();
     ComponentRegistry::Register<Scrollbar>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Toggle>();

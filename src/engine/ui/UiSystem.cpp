@@ -13,6 +13,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/SpriteMask.h"
 #include "engine/ui/UiMesh.h"
 
 #include <algorithm>
@@ -178,6 +179,13 @@ void UiSystem::ApplyMask(const GameObject& object, VisitState& state) {
         state.Clip = state.Clipped ? state.Clip.Intersect(bounds) : bounds;
         state.Clipped = true;
     }
+    if (const auto* sprite = EnabledComponent<SpriteMask>(object); sprite && state.Placement) {
+        UiSpriteMask mask;
+        if (sprite->Resolve(*state.Placement, mask)) {
+            state.Mask = static_cast<int>(m_masks.size());
+            m_masks.push_back(mask);
+        }
+    }
 }
 
 // Groups multiply from the top down (so one that ignores its parents resets what is above it), and
@@ -210,7 +218,7 @@ void UiSystem::Visit(GameObject& object, VisitState state, const Canvas& batch) 
     if (state.Placement) {
         ForEachEnabled<Graphic>(object, [&](Graphic& graphic) {
             m_elements.push_back({&graphic, state.Placement, state.Alpha, state.BlocksRaycasts, state.Clipped,
-                                  state.Clip, batch.SortingOrder});
+                                  state.Clip, batch.SortingOrder, state.Mask});
         });
     }
     ApplyMask(object, state);
@@ -236,6 +244,7 @@ const std::vector<UiElement>& UiSystem::Collect() {
         return a->GetGameObject().Serial() < b->GetGameObject().Serial();
     });
     m_elements.clear();
+    m_masks.clear();
     for (Canvas* canvas : m_batches) {
         VisitState state;
         if (!canvas->IsRoot()) {
@@ -252,13 +261,14 @@ const UiDrawList& UiSystem::BuildDrawList() {
     const Vector2 screen = ScreenSize();
     m_drawList.Width = static_cast<int>(screen.x);
     m_drawList.Height = static_cast<int>(screen.y);
+    m_drawList.Masks = m_masks;
     UiMesh mesh(m_drawList);
     for (const UiElement& element : m_elements) {
         if (element.Alpha <= 0.0f) {
             continue;
         }
         mesh.BeginGraphic(*element.Source, *element.Placement, element.Alpha,
-                          element.Clipped ? &element.Clip : nullptr, element.SortingOrder);
+                          element.Clipped ? &element.Clip : nullptr, element.SortingOrder, element.Mask);
         Populate(element, mesh);
     }
     return m_drawList;
@@ -271,7 +281,8 @@ GameObject* UiSystem::Raycast(Vector2 screen) {
     for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
         const UiElement& element = *it;
         if (!element.BlocksRaycasts || !element.Source->RaycastTarget ||
-            (element.Clipped && !element.Clip.Contains(screen))) {
+            (element.Clipped && !element.Clip.Contains(screen)) ||
+            (element.Mask >= 0 && m_masks[static_cast<size_t>(element.Mask)].CoverageAt(screen) < 0.5f)) {
             continue;
         }
         if (element.Placement->ContainsScreenPoint(screen) &&

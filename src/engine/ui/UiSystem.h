@@ -32,6 +32,7 @@ struct UiElement {
     bool Clipped = false;
     UiRect Clip; // screen pixels
     int SortingOrder = 0;
+    int Mask = -1; // index into the collected sprite masks
 };
 
 // The world's UI: lays out the canvases for the screen, builds the draw list at the render phase
@@ -88,6 +89,7 @@ private:
         bool Clipped = false;
         UiRect Clip;
         const UiPlacement* Placement = nullptr;
+        int Mask = -1;
     };
 
     void Render();
@@ -99,8 +101,8 @@ private:
     void PlaceNode(RectTransform& rect, const UiPlacement& parent, float canvasScale);
     void FitSafeArea(RectTransform& rect, float canvasScale) const;
     RectTransform& CanvasRect(Canvas& canvas);
-    static void ApplyMask(const GameObject& object, VisitState& state);
-    static void ApplyAncestors(const Transform* at, VisitState& state);
+    void ApplyMask(const GameObject& object, VisitState& state);
+    void ApplyAncestors(const Transform* at, VisitState& state);
     void Visit(GameObject& object, VisitState state, const Canvas& batch);
 
     World& m_world;
@@ -108,6 +110,7 @@ private:
     std::vector<Canvas*> m_batches;         // scratch: canvases that draw with their own order
     std::vector<RectTransform*> m_arranged; // scratch for layout groups
     std::vector<UiElement> m_elements;
+    std::vector<UiSpriteMask> m_masks;
     UiDrawList m_drawList;
     PointerDispatcher m_pointer;
     MenuNavigator m_navigator;
