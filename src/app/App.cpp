@@ -80,22 +80,25 @@ class StartWatch {
 public:
     StartWatch(engine::World& world, std::shared_ptr<engine::SceneLoadOperation> start)
         : m_world(world), m_start(std::move(start)) {
-        m_handler = world.AddFrameHandler(engine::FramePhase::AssetCompletions, [this] {
-            if (m_start->Failed()) {
-                engine::Application::Quit();
-            }
-        });
+        world.AddFrameHandler(engine::FramePhase::AssetCompletions, {this, &StartWatch::QuitOnFailure});
     }
-    ~StartWatch() { m_world.RemoveFrameHandler(m_handler); }
+    ~StartWatch() {
+        m_world.RemoveFrameHandler(engine::FramePhase::AssetCompletions, {this, &StartWatch::QuitOnFailure});
+    }
     StartWatch(const StartWatch&) = delete;
     StartWatch& operator=(const StartWatch&) = delete;
     bool Failed() const { return m_start->Failed(); }
     const std::string& Error() const { return m_start->Error(); }
 
 private:
+    void QuitOnFailure() {
+        if (m_start->Failed()) {
+            engine::Application::Quit();
+        }
+    }
+
     engine::World& m_world;
     std::shared_ptr<engine::SceneLoadOperation> m_start;
-    int m_handler = 0;
 };
 
 int Play(const AppOptions& options) {

@@ -56,23 +56,27 @@ int PaceFor(const AppOptions& options, const engine::World& world, const engine:
 // Writes the frame's picture at the end of the frame, before the window shows it.
 class ScreenshotAtEndOfFrame {
 public:
-    ScreenshotAtEndOfFrame(engine::World& world, const std::string& file) : m_world(world) {
-        m_handler = world.AddFrameHandler(engine::FramePhase::EndOfFrame, [this, file, &world] {
-            try {
-                engine::WritePng(file, world.Service<engine::Renderer>().ReadScreen());
-                engine::Log::Info("Screenshot written: {}", file);
-                m_written = true;
-            } catch (const std::exception& e) {
-                engine::Log::Error("Screenshot failed: {}", e.what());
-            }
-        });
+    ScreenshotAtEndOfFrame(engine::World& world, const std::string& file) : m_world(world), m_file(file) {
+        world.AddFrameHandler(engine::FramePhase::EndOfFrame, {this, &ScreenshotAtEndOfFrame::Write});
     }
-    ~ScreenshotAtEndOfFrame() { m_world.RemoveFrameHandler(m_handler); }
+    ~ScreenshotAtEndOfFrame() {
+        m_world.RemoveFrameHandler(engine::FramePhase::EndOfFrame, {this, &ScreenshotAtEndOfFrame::Write});
+    }
     bool Written() const { return m_written; }
 
 private:
+    void Write() {
+        try {
+            engine::WritePng(m_file, m_world.Service<engine::Renderer>().ReadScreen());
+            engine::Log::Info("Screenshot written: {}", m_file);
+            m_written = true;
+        } catch (const std::exception& e) {
+            engine::Log::Error("Screenshot failed: {}", e.what());
+        }
+    }
+
     engine::World& m_world;
-    int m_handler = 0;
+    std::string m_file;
     bool m_written = false;
 };
 

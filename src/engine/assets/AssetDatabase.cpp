@@ -17,12 +17,12 @@ Asset::Asset(std::string resourcePath, std::filesystem::path file,
 Asset::~Asset() = default;
 
 AssetDatabase::AssetDatabase(World& world) : m_world(world) {
-    m_handler = world.AddFrameHandler(FramePhase::AssetCompletions, [this] { Deliver(); });
+    world.AddFrameHandler(FramePhase::AssetCompletions, {this, &AssetDatabase::Deliver});
     m_worker = std::thread([this] { Work(); });
 }
 
 AssetDatabase::~AssetDatabase() {
-    m_world.RemoveFrameHandler(m_handler);
+    m_world.RemoveFrameHandler(FramePhase::AssetCompletions, {this, &AssetDatabase::Deliver});
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;

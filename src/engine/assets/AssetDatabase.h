@@ -48,7 +48,6 @@ private:
     void Deliver();
 
     World& m_world;
-    int m_handler = 0;
     std::map<std::string, AssetPtr, std::less<>> m_cache; // main thread only
     std::vector<std::unique_ptr<Request>> m_requests;     // main thread only
     std::mutex m_mutex;

@@ -18,11 +18,11 @@ std::vector<std::function<void()>>& AfterFirstLoadHooks() {
 
 SceneManager::SceneManager(World& world) : m_world(world) {
     world.Service<AssetDatabase>(); // deliveries come before this service's frame work
-    m_handler = world.AddFrameHandler(FramePhase::AssetCompletions, [this] { Update(); });
+    world.AddFrameHandler(FramePhase::AssetCompletions, {this, &SceneManager::Update});
 }
 
 SceneManager::~SceneManager() {
-    m_world.RemoveFrameHandler(m_handler);
+    m_world.RemoveFrameHandler(FramePhase::AssetCompletions, {this, &SceneManager::Update});
 }
 
 void SceneManager::AddAfterFirstSceneLoad(std::function<void()> hook) {

@@ -56,7 +56,6 @@ private:
     void Activate(SceneLoadOperation& operation);
 
     World& m_world;
-    int m_handler = 0;
     std::vector<std::shared_ptr<SceneLoadOperation>> m_operations;
     std::vector<std::function<void(const SceneInfo&)>> m_listeners;
     bool m_firstSceneLoaded = false;

@@ -151,14 +151,16 @@ AudioDevice::AudioDevice(World& world) : m_world(world) {
         Log::Info("Audio: playing on {}", DeviceName());
     }
     ApplyListenerGain();
-    m_frameHandler = world.AddFrameHandler(FramePhase::Render, [this] {
-        PlaceListener();
-        ApplyListenerGain();
-    });
+    world.AddFrameHandler(FramePhase::Render, {this, &AudioDevice::FollowListener});
 }
 
 AudioDevice::~AudioDevice() {
-    m_world.RemoveFrameHandler(m_frameHandler);
+    m_world.RemoveFrameHandler(FramePhase::Render, {this, &AudioDevice::FollowListener});
+}
+
+void AudioDevice::FollowListener() {
+    PlaceListener();
+    ApplyListenerGain();
 }
 
 bool AudioDevice::IsOpen() const {

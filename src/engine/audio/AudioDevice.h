@@ -60,6 +60,7 @@ public:
 private:
     struct Backend;
 
+    void FollowListener();
     void PlaceListener();
     void ApplyListenerGain();
 
@@ -67,7 +68,6 @@ private:
     std::unique_ptr<Backend> m_backend; // null when silent
     float m_masterVolume = 1.0f;
     std::vector<Ref<AudioListener>> m_listeners; // in the order they were enabled
-    int m_frameHandler = 0;
 };
 
 } // namespace engine

@@ -10,8 +10,10 @@
 
 namespace engine {
 
-// An immutable, ordered list of handlers. Adding or removing makes a new list, so a raise that holds
-// the old one keeps calling exactly what it started with. Copies share the same entries.
+// An immutable, ordered list of handlers: the one way the engine and the game keep callbacks (hub
+// events, widget events, frame phases, render overlays). Adding or removing makes a new list, so a
+// raise walks the list it started with and allocates nothing; one added during a raise is called from
+// the next raise on. Copies share the same entries.
 template <class Signature> class HandlerList {
 public:
     using Handler = Delegate<Signature>;
@@ -50,7 +52,8 @@ public:
     HandlerList& operator+=(const Handler& handler) { return *this = *this + handler; }
     HandlerList& operator-=(const Handler& handler) { return *this = *this - handler; }
 
-    // Calls every handler of this list in order; a handler that throws stops the rest.
+    // Calls every handler of the list as it was when the call began, in order, even one removed by an
+    // earlier handler meanwhile (the hub's rule). A handler that throws stops the rest.
     template <class... P> void Notify(const P&... payload) const {
         const auto snapshot = m_entries; // the slot may be replaced by a handler
         if (snapshot) {
@@ -58,6 +61,30 @@ public:
                 handler(payload...);
             }
         }
+    }
+
+    // Like Notify, but a handler removed during the call is not called later in it: a widget whose
+    // listener goes away mid-click does not hear it. The list must outlive the call.
+    template <class... P> void NotifyListed(const P&... payload) const {
+        ForEachListed([&](const Handler& handler) { handler(payload...); });
+    }
+
+    // Hands each handler to `call` under NotifyListed's rule (for callers that guard each call).
+    template <class Call> void ForEachListed(Call&& call) const {
+        const auto snapshot = m_entries; // the slot may be replaced by a handler
+        if (!snapshot) {
+            return;
+        }
+        for (const Handler& handler : *snapshot) {
+            if (m_entries == snapshot || IsListed(handler)) {
+                call(handler);
+            }
+        }
+    }
+
+    bool IsListed(const Handler& handler) const {
+        auto handlers = Handlers();
+        return std::find(handlers.begin(), handlers.end(), handler) != handlers.end();
     }
 
 private:

@@ -116,24 +116,17 @@ void World::RunFixedSteps() {
     }
 }
 
-int World::AddFrameHandler(FramePhase phase, std::function<void()> handler) {
-    int id = m_nextFrameHandlerId++;
-    m_frameHandlers.push_back({id, phase, std::move(handler)});
-    return id;
+void World::AddFrameHandler(FramePhase phase, const FrameHandler& handler) {
+    m_frameHandlers[static_cast<size_t>(phase)] += handler;
 }
 
-void World::RemoveFrameHandler(int id) {
-    std::erase_if(m_frameHandlers, [id](const FrameHandler& h) { return h.Id == id; });
+void World::RemoveFrameHandler(FramePhase phase, const FrameHandler& handler) {
+    m_frameHandlers[static_cast<size_t>(phase)] -= handler;
 }
 
 void World::RunPhase(FramePhase phase) {
-    for (size_t i = 0; i < m_frameHandlers.size(); ++i) {
-        if (m_frameHandlers[i].Phase == phase) {
-            // Copy: the handler may add or remove handlers.
-            auto call = m_frameHandlers[i].Call;
-            Guard("frame service", call);
-        }
-    }
+    m_frameHandlers[static_cast<size_t>(phase)].ForEachListed(
+        [](const FrameHandler& handler) { Guard("frame service", std::cref(handler)); });
 }
 
 RoutineHandle World::StartRoutine(Routine routine) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HandlerList.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@ enum class FramePhase {
     Tweens,      // after Update and routines
     Render,      // after LateUpdate
     EndOfFrame,  // after end-of-frame routines
+    Count
 };
 
 // A per-world service created on first use (tweens, physics, scenes...). Destroyed after the objects.
@@ -66,8 +69,10 @@ public:
     // Runs one frame that lasted `unscaledDeltaSeconds` of real time.
     void Tick(float unscaledDeltaSeconds);
 
-    int AddFrameHandler(FramePhase phase, std::function<void()> handler);
-    void RemoveFrameHandler(int id);
+    // A service's work at a point of the frame; removed with the same object and member.
+    using FrameHandler = Delegate<void()>;
+    void AddFrameHandler(FramePhase phase, const FrameHandler& handler);
+    void RemoveFrameHandler(FramePhase phase, const FrameHandler& handler);
 
     // A routine owned by no object; it runs until it ends or the world goes.
     RoutineHandle StartRoutine(Routine routine);
@@ -134,11 +139,6 @@ private:
         RefBase Target;
         double DueTime; // game time
     };
-    struct FrameHandler {
-        int Id;
-        FramePhase Phase;
-        std::function<void()> Call;
-    };
 
     void RegisterComponent(Component& component);
     void OnActivated(Component& component);
@@ -158,8 +158,7 @@ private:
     std::vector<Component*> m_components; // creation order; null where destroyed until compacted
     bool m_componentsHaveGaps = false;
     std::vector<PendingDestroy> m_pendingDestroy;
-    std::vector<FrameHandler> m_frameHandlers;
-    int m_nextFrameHandlerId = 1;
+    std::array<HandlerList<void()>, static_cast<size_t>(FramePhase::Count)> m_frameHandlers;
     std::unique_ptr<RoutineScheduler> m_routines;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> m_services;
     std::vector<SceneInfo> m_scenes;

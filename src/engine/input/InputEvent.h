@@ -7,7 +7,7 @@ namespace engine {
 
 ENGINE_ENUM(InputEventType, KeyDown, KeyUp, MouseButtonDown, MouseButtonUp, MouseMove, MouseScroll, TouchDown,
             TouchMove, TouchUp, ControllerButtonDown, ControllerButtonUp, ControllerAxisMove, FocusLost,
-            FocusGained)
+            FocusGained, ControllerConnected, ControllerDisconnected)
 
 // One thing the player did, in the form every source (window, script, replay) delivers it.
 // Positions are pixels of the drawable surface with (0, 0) at the bottom-left corner.
@@ -47,6 +47,11 @@ struct InputEvent {
     }
     static InputEvent PadAxisMoved(ControllerAxis axis, float value) {
         return {.Type = InputEventType::ControllerAxisMove, .PadAxis = axis, .Value = value};
+    }
+    // A controller plugged in or pulled out while the game runs.
+    static InputEvent Controller(bool connected) {
+        return {.Type =
+                    connected ? InputEventType::ControllerConnected : InputEventType::ControllerDisconnected};
     }
     static InputEvent Focus(bool gained) {
         return {.Type = gained ? InputEventType::FocusGained : InputEventType::FocusLost};

@@ -29,20 +29,22 @@ template <size_t N> void Release(std::bitset<N>& held, std::bitset<N>& up, size_
 } // namespace
 
 InputSystem::InputSystem(World& world) : m_world(world) {
-    m_frameHandler = world.AddFrameHandler(FramePhase::Input, [this] {
-        BeginFrame();
-        for (InputSource* source : m_sources) {
-            source->Feed(m_world.GetClock().FrameCount, *this);
-        }
-        m_frameEvents.swap(m_queue);
-        for (const InputEvent& event : m_frameEvents) {
-            Apply(event);
-        }
-    });
+    world.AddFrameHandler(FramePhase::Input, {this, &InputSystem::ApplyFrame});
 }
 
 InputSystem::~InputSystem() {
-    m_world.RemoveFrameHandler(m_frameHandler);
+    m_world.RemoveFrameHandler(FramePhase::Input, {this, &InputSystem::ApplyFrame});
+}
+
+void InputSystem::ApplyFrame() {
+    BeginFrame();
+    for (InputSource* source : m_sources) {
+        source->Feed(m_world.GetClock().FrameCount, *this);
+    }
+    m_frameEvents.swap(m_queue);
+    for (const InputEvent& event : m_frameEvents) {
+        Apply(event);
+    }
 }
 
 void InputSystem::Queue(const InputEvent& event) {
@@ -170,6 +172,14 @@ void InputSystem::Apply(const InputEvent& event) {
     case InputEventType::FocusGained:
         m_hasFocus = true;
         break;
+    case InputEventType::ControllerConnected:
+        ++m_controllers;
+        break;
+    case InputEventType::ControllerDisconnected:
+        m_controllers = std::max(0, m_controllers - 1);
+        // A pulled controller sends no releases: let go of what it held, or the car steers on alone.
+        ReleaseController();
+        break;
     }
 }
 
@@ -199,6 +209,12 @@ void InputSystem::ApplyTouch(const InputEvent& event) {
     }
 }
 
+void InputSystem::ReleaseController() {
+    m_padUp |= m_padHeld;
+    m_padHeld.reset();
+    m_padAxes.fill(0.0f);
+}
+
 void InputSystem::ReleaseEverything() {
     // Keys released while another window had focus never reach us: let go of all of them now.
     m_keysUp |= m_keysHeld;
@@ -208,9 +224,7 @@ void InputSystem::ReleaseEverything() {
     }
     m_buttonsUp |= m_buttonsHeld;
     m_buttonsHeld.reset();
-    m_padUp |= m_padHeld;
-    m_padHeld.reset();
-    m_padAxes.fill(0.0f);
+    ReleaseController();
     for (Touch& touch : m_touches) {
         touch.Phase = TouchPhase::Ended;
         m_pointerEvents.push_back({touch.FingerId, touch.Position, PointerPhase::Ended});

@@ -57,6 +57,8 @@ public:
     bool GetControllerButtonUp(ControllerButton button) const { return m_padUp.test(Index(button)); }
     // With the dead zone applied.
     float GetControllerAxis(ControllerAxis axis) const;
+    // Controllers plugged in now; every controller reads as one.
+    int ConnectedControllers() const { return m_controllers; }
 
     // "Horizontal" (A/D, Left/Right, left stick x), "Vertical" (W/S, Up/Down, left stick y), "Jump" (Space,
     // pad A), "Mouse X" / "Mouse Y" (this frame's motion, 0.1 per pixel, +y up) and "Mouse ScrollWheel".
@@ -79,14 +81,15 @@ public:
 private:
     template <class E> static size_t Index(E value) { return static_cast<size_t>(value); }
 
+    void ApplyFrame();
     void BeginFrame();
     void Apply(const InputEvent& event);
     void ApplyTouch(const InputEvent& event);
     void ReleaseEverything();
+    void ReleaseController();
     float KeyAxis(Key negative, Key positive, Key altNegative, Key altPositive) const;
 
     World& m_world;
-    int m_frameHandler = 0;
     std::vector<InputSource*> m_sources;
     std::vector<InputEvent> m_queue;
     std::vector<InputEvent> m_frameEvents;
@@ -107,6 +110,7 @@ private:
     CursorLockMode m_cursorLock = CursorLockMode::None;
     bool m_cursorVisible = true;
     bool m_hasFocus = true;
+    int m_controllers = 0;
 };
 
 } // namespace engine

@@ -16,11 +16,11 @@ namespace engine {
 PhysicsWorld::PhysicsWorld(World& world)
     : m_world(world), m_settings(PhysicsSettings::Load()), m_scene(std::make_unique<BulletScene>(*this)) {
     m_settings.ApplyLayerNames();
-    m_frameHandler = world.AddFrameHandler(FramePhase::PhysicsStep, [this] { Step(); });
+    world.AddFrameHandler(FramePhase::PhysicsStep, {this, &PhysicsWorld::Step});
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    m_world.RemoveFrameHandler(m_frameHandler);
+    m_world.RemoveFrameHandler(FramePhase::PhysicsStep, {this, &PhysicsWorld::Step});
     for (auto& body : m_bodies) {
         body->RemoveFromWorld(Dynamics());
     }

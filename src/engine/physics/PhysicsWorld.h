@@ -79,7 +79,6 @@ private:
     btDiscreteDynamicsWorld& Dynamics();
 
     World& m_world;
-    int m_frameHandler = 0;
     PhysicsSettings m_settings;
     std::unique_ptr<BulletScene> m_scene;
     ContactTracker m_contacts;

@@ -203,6 +203,7 @@ void SdlEventTranslator::TranslateController(const SDL_Event& event, InputSystem
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
             m_controllers.push_back(controller);
+            input.Queue(InputEvent::Controller(true));
             Log::Info("Game controller connected: {}", SDL_GameControllerName(controller));
         }
         break;
@@ -212,6 +213,7 @@ void SdlEventTranslator::TranslateController(const SDL_Event& event, InputSystem
                 return false;
             }
             SDL_GameControllerClose(controller);
+            input.Queue(InputEvent::Controller(false));
             return true;
         });
         break;

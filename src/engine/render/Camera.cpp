@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -31,11 +32,11 @@ void Camera::Describe(FieldVisitor& v) {
 }
 
 int Camera::PixelWidth() const {
-    return GetWorld().Service<Renderer>().Width();
+    return Target ? Target->Width() : GetWorld().Service<Renderer>().Width();
 }
 
 int Camera::PixelHeight() const {
-    return GetWorld().Service<Renderer>().Height();
+    return Target ? Target->Height() : GetWorld().Service<Renderer>().Height();
 }
 
 float Camera::Aspect() const {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class RenderTarget;
+
 // Looks along its transform's +z with +y up. Cameras draw in Depth order, lowest first.
 class Camera : public RenderComponent<Camera> {
     ENGINE_COMPONENT(Camera)
@@ -23,6 +25,8 @@ public:
     CameraClear ClearMode = CameraClear::Sky;
     engine::Color BackgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     int Depth = 0;
+    // Set, the camera draws into this picture at its size instead of onto the screen.
+    std::shared_ptr<RenderTarget> Target;
 
     // The enabled camera tagged "MainCamera", or else the first enabled camera; nullptr when there is none.
     static Camera* Main();

@@ -62,8 +62,11 @@ public:
     void BeginFrame(int width, int height) override;
     void Draw(const RenderList& list) override;
     Image ReadPixels() override;
+    Image DrawOffscreen(const RenderList& list) override;
 
 private:
+    void SizeOffscreen(int width, int height);
+
     const GpuMesh& Upload(const Mesh& mesh);
     void DrawMesh(const MeshDraw& draw, int model);
     void ShadowPass(const RenderList& list);
@@ -92,6 +95,12 @@ private:
     GLuint m_emptyVao = 0;
     GLuint m_shadowFbo = 0;
     GLuint m_shadowTexture = 0;
+    GLuint m_drawFbo = 0; // where views go: the window's, or the offscreen one while it draws
+    GLuint m_offscreenFbo = 0;
+    GLuint m_offscreenColor = 0;
+    GLuint m_offscreenDepth = 0;
+    int m_offscreenWidth = 0;
+    int m_offscreenHeight = 0;
 };
 
 GlRenderDevice::GlRenderDevice() {
@@ -165,6 +174,62 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteVertexArrays(1, &m_emptyVao);
     glDeleteFramebuffers(1, &m_shadowFbo);
     glDeleteTextures(1, &m_shadowTexture);
+    glDeleteFramebuffers(1, &m_offscreenFbo);
+    glDeleteRenderbuffers(1, &m_offscreenColor);
+    glDeleteRenderbuffers(1, &m_offscreenDepth);
+}
+
+// One offscreen surface, grown or shrunk to the size asked for.
+void GlRenderDevice::SizeOffscreen(int width, int height) {
+    if (m_offscreenFbo && width == m_offscreenWidth && height == m_offscreenHeight) {
+        return;
+    }
+    if (!m_offscreenFbo) {
+        glGenFramebuffers(1, &m_offscreenFbo);
+        glGenRenderbuffers(1, &m_offscreenColor);
+        glGenRenderbuffers(1, &m_offscreenDepth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, m_offscreenColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_offscreenDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_offscreenFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_offscreenColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_offscreenDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("the offscreen framebuffer is incomplete");
+    }
+    m_offscreenWidth = width;
+    m_offscreenHeight = height;
+}
+
+Image GlRenderDevice::DrawOffscreen(const RenderList& list) {
+    const int width = std::max(1, list.View.Width);
+    const int height = std::max(1, list.View.Height);
+    SizeOffscreen(width, height);
+    const int screenWidth = m_width;
+    const int screenHeight = m_height;
+    m_drawFbo = m_offscreenFbo;
+    m_width = width;
+    m_height = height;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_offscreenFbo);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Draw(list);
+    Image image(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_offscreenFbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.Rgb.data());
+    m_drawFbo = 0;
+    m_width = screenWidth;
+    m_height = screenHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_width, m_height);
+    return image;
 }
 
 const GpuMesh& GlRenderDevice::Upload(const Mesh& mesh) {
@@ -206,7 +271,7 @@ void GlRenderDevice::Draw(const RenderList& list) {
     if (view.Shadows) {
         ShadowPass(list);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_drawFbo);
     glViewport(0, 0, m_width, m_height);
     glDepthMask(GL_TRUE);
     if (view.Clear == CameraClear::SolidColor) {

@@ -19,6 +19,15 @@ void NullRenderDevice::Draw(const RenderList& list) {
     }
 }
 
+Image NullRenderDevice::DrawOffscreen(const RenderList& list) {
+    m_views += 1;
+    m_last = list;
+    const Color clear = list.View.Clear == CameraClear::SolidColor ? list.View.Background
+                        : list.View.Clear == CameraClear::Sky      ? list.View.SkyHorizon
+                                                                   : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    return Image(list.View.Width, list.View.Height, clear);
+}
+
 Image NullRenderDevice::ReadPixels() {
     return Image(m_width, m_height, m_clear);
 }

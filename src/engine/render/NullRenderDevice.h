@@ -12,6 +12,8 @@ public:
     void BeginFrame(int width, int height) override;
     void Draw(const RenderList& list) override;
     Image ReadPixels() override;
+    // The view's clear colour at its size; the list is kept like a drawn one.
+    Image DrawOffscreen(const RenderList& list) override;
 
     int FramesBegun() const { return m_frames; }
     int ViewsDrawn() const { return m_views; }

@@ -18,6 +18,9 @@ public:
     virtual void Draw(const RenderList& list) = 0;
     // What is on the surface now, bottom row first.
     virtual Image ReadPixels() = 0;
+    // One view drawn offscreen at this size (the list's own size) and read back, leaving the frame's
+    // surface as it was.
+    virtual Image DrawOffscreen(const RenderList& list) = 0;
 };
 
 } // namespace engine

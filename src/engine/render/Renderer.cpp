@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/ViewBuilder.h"
 
@@ -12,11 +13,11 @@
 namespace engine {
 
 Renderer::Renderer(World& world) : m_world(world), m_device(std::make_unique<NullRenderDevice>()) {
-    m_frameHandler = world.AddFrameHandler(FramePhase::Render, [this] { RenderFrame(); });
+    world.AddFrameHandler(FramePhase::Render, {this, &Renderer::RenderFrame});
 }
 
 Renderer::~Renderer() {
-    m_world.RemoveFrameHandler(m_frameHandler);
+    m_world.RemoveFrameHandler(FramePhase::Render, {this, &Renderer::RenderFrame});
 }
 
 void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
@@ -32,12 +33,18 @@ void Renderer::SetSurfaceSize(int width, int height) {
 }
 
 Camera* Renderer::MainCamera() const {
+    // A camera drawing into a picture (a preview) is never the one the player looks through.
+    Camera* first = nullptr;
     for (Camera* camera : m_cameras) {
+        if (camera->Target) {
+            continue;
+        }
         if (camera->GetGameObject().CompareTag("MainCamera")) {
             return camera;
         }
+        first = first ? first : camera;
     }
-    return m_cameras.empty() ? nullptr : m_cameras.front();
+    return first;
 }
 
 void Renderer::RenderFrame() {
@@ -59,20 +66,8 @@ void Renderer::RenderFrame() {
             DrawCamera(*camera);
         }
     }
-    for (size_t i = 0; i < m_overlays.size(); ++i) {
-        auto draw = m_overlays[i].Draw; // an overlay may add or remove overlays
-        World::Guard("render overlay", [&] { (*draw)(*m_device); });
-    }
-}
-
-int Renderer::AddOverlay(std::function<void(RenderDevice&)> draw) {
-    m_overlays.push_back(
-        {m_nextOverlayId, std::make_shared<std::function<void(RenderDevice&)>>(std::move(draw))});
-    return m_nextOverlayId++;
-}
-
-void Renderer::RemoveOverlay(int id) {
-    std::erase_if(m_overlays, [id](const Overlay& overlay) { return overlay.Id == id; });
+    m_overlays.ForEachListed(
+        [this](const Overlay& draw) { World::Guard("render overlay", [&] { draw(*m_device); }); });
 }
 
 void Renderer::Simulate() {
@@ -92,7 +87,11 @@ void Renderer::DrawCamera(Camera& camera) {
     m_stats.Views += 1;
     m_stats.Billboards += static_cast<int>((m_list.Billboards.size() + m_list.AdditiveBillboards.size()) / 6);
     m_stats.Outlines += static_cast<int>(m_list.Outlines.size());
-    m_device->Draw(m_list);
+    if (camera.Target) {
+        camera.Target->Store(m_device->DrawOffscreen(m_list));
+    } else {
+        m_device->Draw(m_list);
+    }
     camera.NotifyRendered();
 }
 

@@ -59,8 +59,9 @@ public:
     const RenderStats& Stats() const { return m_stats; }
 
     // Runs after every camera's view each frame, in the order added: the UI draws itself here.
-    int AddOverlay(std::function<void(RenderDevice&)> draw);
-    void RemoveOverlay(int id);
+    using Overlay = Delegate<void(RenderDevice&)>;
+    void AddOverlay(const Overlay& draw) { m_overlays += draw; }
+    void RemoveOverlay(const Overlay& draw) { m_overlays -= draw; }
 
     Camera* MainCamera() const;
     const std::vector<Camera*>& Cameras() const { return m_cameras; }
@@ -92,19 +93,13 @@ private:
     void DrawCamera(Camera& camera);
 
     World& m_world;
-    int m_frameHandler = 0;
     std::unique_ptr<RenderDevice> m_device;
     int m_width = kDefaultWidth;
     int m_height = kDefaultHeight;
     bool m_suspended = false;
     RenderStats m_stats;
     RenderList m_list;
-    struct Overlay {
-        int Id;
-        std::shared_ptr<std::function<void(RenderDevice&)>> Draw; // shared: running one copies no closure
-    };
-    std::vector<Overlay> m_overlays;
-    int m_nextOverlayId = 1;
+    HandlerList<void(RenderDevice&)> m_overlays;
     std::vector<Camera*> m_drawOrder;
     std::vector<std::pair<float, ParticleSystem*>> m_blendedSystems; // scratch for far-to-near order
 

@@ -68,8 +68,8 @@ void ViewBuilder::SetUpView() {
     m_cameraForward = transform.Forward();
     ViewParams& view = m_out.View;
     const RenderSettings::Values& settings = SceneSettings(m_renderer.m_settings);
-    view.Width = m_renderer.Width();
-    view.Height = m_renderer.Height();
+    view.Width = m_camera.PixelWidth();
+    view.Height = m_camera.PixelHeight();
     view.View = m_camera.ViewMatrix();
     view.Projection = m_camera.ProjectionMatrix();
     view.ViewProjection = view.Projection * view.View;

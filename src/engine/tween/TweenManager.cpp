@@ -5,11 +5,11 @@
 namespace engine {
 
 TweenManager::TweenManager(World& world) : m_world(world) {
-    m_frameHandler = world.AddFrameHandler(FramePhase::Tweens, [this] { Update(); });
+    world.AddFrameHandler(FramePhase::Tweens, {this, &TweenManager::Update});
 }
 
 TweenManager::~TweenManager() {
-    m_world.RemoveFrameHandler(m_frameHandler);
+    m_world.RemoveFrameHandler(FramePhase::Tweens, {this, &TweenManager::Update});
 }
 
 TweenManager& TweenManager::Current() {

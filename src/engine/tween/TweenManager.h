@@ -49,7 +49,6 @@ private:
     void ReleaseTree(TweenSlot& slot);
 
     World& m_world;
-    int m_frameHandler = 0;
     TweenPool m_pool;
     TweenPlayer m_player{m_pool};
     std::uint64_t m_deathsReleased = 0;

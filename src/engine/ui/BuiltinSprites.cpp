@@ -46,18 +46,18 @@ std::array<Vector2, 10> StarPoints() {
 Sprite Rasterise(int size, const InsideTest& inside, Vector4 border = Vector4(0.0f)) {
     auto texture = std::make_shared<Texture>(size, size, TextureFormat::Rgba8);
     auto pixels = texture->Pixels();
+    const float fsize = static_cast<float>(size);
+    constexpr float kSamples = static_cast<float>(kSamplesPerAxis);
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
             int hits = 0;
             for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
                 for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
                     const float x =
-                        (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSamplesPerAxis) /
-                            static_cast<float>(size) * 2.0f -
+                        (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSamples) / fsize * 2.0f -
                         1.0f;
                     const float y =
-                        (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSamplesPerAxis) /
-                            static_cast<float>(size) * 2.0f -
+                        (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSamples) / fsize * 2.0f -
                         1.0f;
                     hits += inside(x, y) ? 1 : 0;
                 }

@@ -4,8 +4,12 @@ namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) {
-        OnClick.Invoke();
+        OnClick.NotifyListed();
     }
+}
+
+void Button::OnSubmit() {
+    OnPointerClick({});
 }
 
 } // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/HandlerList.h"
 
 namespace engine {
 
@@ -11,9 +11,10 @@ class Button : public Selectable, public PointerClickHandler {
     ENGINE_COMPONENT(Button)
 
 public:
-    UiEvent<> OnClick;
+    HandlerList<void()> OnClick;
 
     void OnPointerClick(const PointerEventData& data) override;
+    void OnSubmit() override;
 };
 
 } // namespace engine

@@ -33,11 +33,14 @@ template <class Handler> GameObject* NearestHandler(GameObject* hit) {
 }
 
 // Each handler runs behind the engine's fault boundary, so one that throws does not stop the pointer.
-template <class Handler, class Call> void Send(GameObject* target, const char* what, Call call) {
+// A handler may change the UI, so the next hit test lays it out afresh.
+template <class Handler, class Call>
+void Send(UiSystem& system, GameObject* target, const char* what, Call call) {
     if (!target) {
         return;
     }
     for (Handler* handler : HandlersOn<Handler>(*target)) {
+        system.Invalidate();
         World::Guard(what, [&] { call(*handler); });
     }
 }
@@ -97,7 +100,8 @@ void PointerDispatcher::Down(const PointerEvent& event, GameObject* hit) {
     press.DragTarget = NearestHandler<DragHandler>(hit);
     const PointerEventData data = DataFor(press, event.Position, hit);
     m_presses.push_back(press);
-    Send<PointerDownHandler>(down, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+    Send<PointerDownHandler>(m_system, down, "OnPointerDown",
+                             [&](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void PointerDispatcher::Move(const PointerEvent& event, GameObject* hit) {
@@ -109,17 +113,19 @@ void PointerDispatcher::Move(const PointerEvent& event, GameObject* hit) {
     press->LastPosition = event.Position;
     GameObject* drag = press->DragTarget.Get();
     bool dragging = press->Dragging;
-    if (!dragging && drag && glm::distance(event.Position, press->PressPosition) >= kDragThreshold) {
+    if (!dragging && drag &&
+        glm::distance(event.Position, press->PressPosition) >= kDragThresholdDp * m_system.PixelsPerDp()) {
         // A drag is no press: what took the down lets go now and no click follows.
         press->Dragging = dragging = true;
         GameObject* pressed = press->Target.Get();
         press->Target.Reset();
         press->ClickTarget.Reset();
-        Send<PointerUpHandler>(pressed, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data); });
-        Send<DragHandler>(drag, "OnBeginDrag", [&](DragHandler& h) { h.OnBeginDrag(data); });
+        Send<PointerUpHandler>(m_system, pressed, "OnPointerUp",
+                               [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+        Send<DragHandler>(m_system, drag, "OnBeginDrag", [&](DragHandler& h) { h.OnBeginDrag(data); });
     }
     if (dragging) {
-        Send<DragHandler>(drag, "OnDrag", [&](DragHandler& h) { h.OnDrag(data); });
+        Send<DragHandler>(m_system, drag, "OnDrag", [&](DragHandler& h) { h.OnDrag(data); });
     }
 }
 
@@ -131,15 +137,16 @@ void PointerDispatcher::Up(const PointerEvent& event, GameObject* hit) {
     const Press press = *found;
     m_presses.erase(m_presses.begin() + (found - m_presses.data()));
     const PointerEventData data = DataFor(press, event.Position, hit);
-    Send<PointerUpHandler>(press.Target.Get(), "OnPointerUp",
+    Send<PointerUpHandler>(m_system, press.Target.Get(), "OnPointerUp",
                            [&](PointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* click = press.ClickTarget.Get();
     if (!press.Dragging && click && NearestHandler<PointerClickHandler>(hit) == click) {
-        Send<PointerClickHandler>(click, "OnPointerClick",
+        Send<PointerClickHandler>(m_system, click, "OnPointerClick",
                                   [&](PointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (press.Dragging) {
-        Send<DragHandler>(press.DragTarget.Get(), "OnEndDrag", [&](DragHandler& h) { h.OnEndDrag(data); });
+        Send<DragHandler>(m_system, press.DragTarget.Get(), "OnEndDrag",
+                          [&](DragHandler& h) { h.OnEndDrag(data); });
     }
 }
 
@@ -151,8 +158,26 @@ void PointerDispatcher::Scroll(Vector2 position, Vector2 notches) {
     data.PressPosition = position;
     data.ScrollDelta = notches;
     data.Hit = hit;
-    Send<ScrollHandler>(NearestHandler<ScrollHandler>(hit), "OnScroll",
+    Send<ScrollHandler>(m_system, NearestHandler<ScrollHandler>(hit), "OnScroll",
                         [&](ScrollHandler& h) { h.OnScroll(data); });
+}
+
+void PointerDispatcher::Hover(Vector2 position) {
+    GameObject* hit = m_system.Raycast(position);
+    GameObject* over = NearestHandler<PointerEnterHandler>(hit);
+    GameObject* was = m_hovered.Get();
+    if (over == was) {
+        return;
+    }
+    PointerEventData data;
+    data.PointerId = kMousePointerId;
+    data.Position = data.PressPosition = position;
+    data.Hit = hit;
+    m_hovered = over;
+    Send<PointerExitHandler>(m_system, was, "OnPointerExit",
+                             [&](PointerExitHandler& h) { h.OnPointerExit(data); });
+    Send<PointerEnterHandler>(m_system, over, "OnPointerEnter",
+                              [&](PointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 int PointerDispatcher::ScriptedPointer(std::string_view path) {

@@ -18,14 +18,19 @@ class UiSystem;
 // drag to the handlers of what was hit. One state per pointer, so fingers work independently.
 class PointerDispatcher {
 public:
-    // Pixels a pointer must move while down before it counts as a drag rather than a press.
-    static constexpr float kDragThreshold = 10.0f;
+    // How far a pointer must move while down before it counts as a drag rather than a press, in
+    // density-independent units (a 160-dots-per-inch pixel), so a thumb needs the same travel on
+    // every screen.
+    static constexpr float kDragThresholdDp = 8.0f;
 
     explicit PointerDispatcher(UiSystem& system) : m_system(system) {}
 
     // Returns the topmost raycast target's object under the pointer, or nullptr.
     GameObject* Handle(const PointerEvent& event);
     void Scroll(Vector2 position, Vector2 notches);
+    // The mouse is at `position`: what it left hears an exit, what it came over an enter.
+    void Hover(Vector2 position);
+    GameObject* Hovered() const { return m_hovered.Get(); }
 
     bool IsDown(int pointerId) const { return Find(pointerId) != nullptr; }
     // The object that took the pointer's down, while it is down; nullptr otherwise.
@@ -57,6 +62,7 @@ private:
     UiSystem& m_system;
     std::vector<Press> m_presses;
     std::vector<std::pair<std::string, int>> m_scripted;
+    Ref<GameObject> m_hovered;
     int m_nextScriptedId = 1000; // far from finger ids and the mouse
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/HandlerList.h"
 
 namespace engine {
 
@@ -15,19 +15,19 @@ class PointerEvents : public Component,
     ENGINE_COMPONENT(PointerEvents)
 
 public:
-    UiEvent<const PointerEventData&> PointerDown;
-    UiEvent<const PointerEventData&> PointerUp;
-    UiEvent<const PointerEventData&> PointerClick;
+    HandlerList<void(const PointerEventData&)> PointerDown;
+    HandlerList<void(const PointerEventData&)> PointerUp;
+    HandlerList<void(const PointerEventData&)> PointerClick;
 
-    void OnPointerDown(const PointerEventData& data) override { PointerDown.Invoke(data); }
-    void OnPointerUp(const PointerEventData& data) override { PointerUp.Invoke(data); }
-    void OnPointerClick(const PointerEventData& data) override { PointerClick.Invoke(data); }
+    void OnPointerDown(const PointerEventData& data) override { PointerDown.NotifyListed(data); }
+    void OnPointerUp(const PointerEventData& data) override { PointerUp.NotifyListed(data); }
+    void OnPointerClick(const PointerEventData& data) override { PointerClick.NotifyListed(data); }
 
     // Removes every listener of every list.
     void ClearAll() {
-        PointerDown.Clear();
-        PointerUp.Clear();
-        PointerClick.Clear();
+        PointerDown = {};
+        PointerUp = {};
+        PointerClick = {};
     }
 };
 

@@ -37,6 +37,19 @@ public:
     virtual void OnPointerClick(const PointerEventData& data) = 0;
 };
 
+// The mouse coming over and leaving an object, from the nearest handler up (touches never hover).
+class PointerEnterHandler {
+public:
+    virtual ~PointerEnterHandler() = default;
+    virtual void OnPointerEnter(const PointerEventData& data) = 0;
+};
+
+class PointerExitHandler {
+public:
+    virtual ~PointerExitHandler() = default;
+    virtual void OnPointerExit(const PointerEventData& data) = 0;
+};
+
 // A pointer that moves far enough while down becomes a drag of the nearest drag handler.
 class DragHandler {
 public:

@@ -16,13 +16,16 @@ void RectTransform::Describe(FieldVisitor& v) {
     v.Field("AnchoredPosition", AnchoredPosition);
 }
 
-void RectTransform::Place(const UiRect& parentRect, const glm::mat3& parentToScreen, float canvasScale) {
+void RectTransform::Place(const UiRect& parentRect, const glm::mat3& parentToScreen, float canvasScale,
+                          Vector2 maxSize) {
     const Vector2 anchorMinAt = parentRect.Min + AnchorMin * parentRect.Size;
     const Vector2 anchorMaxAt = parentRect.Min + AnchorMax * parentRect.Size;
-    const Vector2 size = anchorMaxAt - anchorMinAt + SizeDelta;
+    const Vector2 free = anchorMaxAt - anchorMinAt + SizeDelta;
+    const Vector2 size = glm::mix(free, glm::min(free, maxSize), glm::greaterThan(maxSize, Vector2(0.0f)));
     m_parentSize = parentRect.Size;
     m_anchorReference = glm::mix(anchorMinAt, anchorMaxAt, Pivot);
-    const Vector2 pivotAt = m_anchorReference + AnchoredPosition;
+    // A capped side keeps the centre the free one had.
+    const Vector2 pivotAt = m_anchorReference + AnchoredPosition + (Pivot - 0.5f) * (size - free);
 
     // Scale, then the rotation seen from the screen (about z), then the move to the pivot.
     const Transform& transform = GetTransform();

@@ -38,7 +38,9 @@ public:
 
     // Places the rectangle in its parent's (given in the parent's units, with the parent's map to the
     // screen). The layout pass calls this, parents first.
-    void Place(const UiRect& parentRect, const glm::mat3& parentToScreen, float canvasScale);
+    // A component of maxSize above 0 caps that side, centred on where the uncapped one would be.
+    void Place(const UiRect& parentRect, const glm::mat3& parentToScreen, float canvasScale,
+               Vector2 maxSize = Vector2(0.0f));
     // For a canvas, whose rectangle is the screen.
     void PlaceAsScreen(Vector2 screenPixels, float canvasScale);
 

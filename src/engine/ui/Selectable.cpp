@@ -6,6 +6,7 @@
 #include "engine/math/VectorMath.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -15,8 +16,11 @@ void Selectable::Describe(FieldVisitor& v) {
     v.Field("Interactable", Interactable);
     v.Field("TargetGraphic", TargetGraphic);
     v.Field("NormalColor", NormalColor);
+    v.Field("HighlightedColor", HighlightedColor);
     v.Field("PressedColor", PressedColor);
     v.Field("DisabledColor", DisabledColor);
+    v.Field("SelectedColor", SelectedColor);
+    v.Field("Navigation", Navigation);
     v.Field("FadeDuration", FadeDuration);
 }
 
@@ -32,17 +36,41 @@ engine::Color Selectable::StateColor() const {
     if (!IsInteractable()) {
         return DisabledColor;
     }
-    return IsPressed() ? PressedColor : NormalColor;
+    if (IsPressed()) {
+        return PressedColor;
+    }
+    if (IsSelected()) {
+        return SelectedColor;
+    }
+    return m_hovered ? HighlightedColor : NormalColor;
+}
+
+bool Selectable::IsSelected() const {
+    const auto* system = GetWorld().FindService<UiSystem>();
+    return system && system->Navigator().Selected() == this;
 }
 
 void Selectable::OnEnable() {
+    GetWorld().Service<UiSystem>().Navigator().Track(*this);
     m_tint = StateColor();
     if (Graphic* target = Target()) {
         target->SetTint(m_tint);
     }
 }
 
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    m_hovered = true;
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    m_hovered = false;
+}
+
 void Selectable::OnDisable() {
+    m_hovered = false;
+    if (auto* system = GetWorld().FindService<UiSystem>()) {
+        system->Navigator().Untrack(*this);
+    }
     m_pointersDown.clear();
     if (Graphic* target = Target()) {
         target->SetTint({1.0f, 1.0f, 1.0f, 1.0f});

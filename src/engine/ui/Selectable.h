@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Object.h"
 #include "engine/math/Types.h"
 #include "engine/ui/PointerHandlers.h"
@@ -11,15 +12,26 @@ namespace engine {
 
 class Graphic;
 
+// Automatic: keys and the controller reach it by its position on screen. None: they pass it by.
+ENGINE_ENUM(NavigationMode, Automatic, None)
+
 // A widget the player presses (buttons, toggles). It tints its target graphic by state: normal,
-// pressed while a pointer holds it, disabled when it or a canvas group above it is not interactable.
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+// highlighted while the mouse is over it, pressed while a pointer holds it, focused while the keys or a
+// controller have it (see MenuNavigator), disabled when it or a canvas group above it is not interactable.
+class Selectable : public Component,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public PointerEnterHandler,
+                   public PointerExitHandler {
 public:
     bool Interactable = true;
     Ref<Graphic> TargetGraphic; // tinted by state; the object's own graphic when unset
     engine::Color NormalColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color HighlightedColor{0.92f, 0.92f, 0.92f, 1.0f};
     engine::Color PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     engine::Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    engine::Color SelectedColor{1.0f, 0.86f, 0.45f, 1.0f}; // the focus, warm so it reads at a glance
+    NavigationMode Navigation = NavigationMode::Automatic;
     float FadeDuration = 0.1f; // seconds of real time between tints
 
     void Describe(FieldVisitor& v) override;
@@ -28,10 +40,16 @@ public:
     void Update() override;
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
+    void OnPointerEnter(const PointerEventData& data) override;
+    void OnPointerExit(const PointerEventData& data) override;
+    bool IsHovered() const { return m_hovered; }
 
     // Interactable itself and inside no canvas group that switches interaction off.
     bool IsInteractable() const;
     bool IsPressed() const { return !m_pointersDown.empty(); }
+    bool IsSelected() const;
+    // Enter or controller A on the focused widget: what a click does.
+    virtual void OnSubmit() {}
 
 protected:
     Graphic* Target() const;
@@ -40,6 +58,7 @@ private:
     engine::Color StateColor() const;
 
     std::vector<int> m_pointersDown;
+    bool m_hovered = false;
     engine::Color m_tint;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
 
 #include <string>
@@ -24,6 +25,12 @@ public:
     TextAnchor Alignment = TextAnchor::UpperLeft;
     bool Wrap = true;
     bool Truncate = false; // lines that do not fit the height are left out
+    bool Ellipsis = false; // a line cut short ends in "…" (with Truncate, the last one shown too)
+    // Best fit: the largest size from FontSize down to MinFontSize at which the text fits its box.
+    bool BestFit = false;
+    int MinFontSize = 10;
+    // Colour tags in Content: "<color=#RRGGBB>...</color>" (or #RRGGBBAA); Color elsewhere.
+    bool RichText = false;
     float LineSpacing = 1.0f;
     TextEffect Effect = TextEffect::None;
     engine::Color EffectColor{0.0f, 0.0f, 0.0f, 0.5f};
@@ -42,11 +49,18 @@ public:
     int LineCount();
     // The laid-out lines in pixels of the drawn size; null when no font could be loaded.
     const TextLayout* Layout();
+    // The em size drawn at the last layout, in canvas units: FontSize unless best fit shrank it.
+    int FittedFontSize();
+    // Content without its colour tags (Content itself unless RichText).
+    const std::string& PlainText();
 
 private:
     struct LayoutKey {
         std::string Content;
         TextSettings Settings;
+        bool BestFit = false;
+        int MinFontSize = 0;
+        bool RichText = false;
         Vector2 Box{0.0f};
         const Font* UsedFont = nullptr;
 
@@ -55,10 +69,14 @@ private:
 
     const UiPlacement& CurrentPlacement() const;
     const TextLayout* Refresh(const UiPlacement& placement);
-    void AddGlyphs(UiMesh& mesh, Vector2 origin, float unitsPerPixel, engine::Color color);
+    TextSettings SettingsAt(int fontSize, float canvasScale) const;
+    bool Fits(const TextLayout& layout, Vector2 box) const;
+    void AddGlyphs(UiMesh& mesh, Vector2 origin, float unitsPerPixel, engine::Color color, bool face);
 
     TextLayout m_layout;
     LayoutKey m_key;
+    engine::RichText m_rich;
+    int m_fittedSize = 0;
     bool m_built = false;
     UiPlacement m_lastPlacement;
 };

@@ -8,6 +8,7 @@ namespace {
 
 constexpr float kFitSlack = 0.01f; // pixels; a line exactly as wide as the box still fits
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kEllipsis = 0x2026;
 
 int Column(TextAnchor anchor) {
     return static_cast<int>(anchor) % 3;
@@ -120,9 +121,21 @@ void TextLayout::Build(std::string_view text, Font& font, const TextSettings& se
     Place(settings, boxPixels, font.Metrics(m_pixelSize));
 }
 
+size_t TextLayout::CutFor(size_t begin, size_t end, float room) const {
+    while (end > begin && Width(begin, end) > room + kFitSlack) {
+        --end;
+    }
+    while (end > begin && m_codes[end - 1] == U' ') {
+        --end;
+    }
+    return end;
+}
+
 void TextLayout::Place(const TextSettings& settings, Vector2 box, const FontMetrics& metrics) {
     m_lines.clear();
     m_glyphs.clear();
+    m_ellipsised = false;
+    const float ellipsisWidth = m_font->GetGlyph(kEllipsis, m_pixelSize).Advance;
     const float lineHeight = std::round(metrics.LineHeight * settings.LineSpacing);
     auto blockHeight = [&](size_t lines) {
         return lines == 0 ? 0.0f
@@ -143,10 +156,18 @@ void TextLayout::Place(const TextSettings& settings, Vector2 box, const FontMetr
             --end;
         }
         const size_t begin = m_breaks[line].Begin;
-        const float width = Width(begin, end);
+        float width = Width(begin, end);
         m_extent.x = std::max(m_extent.x, width);
         if (line >= visible) {
             continue;
+        }
+        const bool tooWide = width > box.x + kFitSlack;
+        const bool lastBeforeHidden = line + 1 == visible && visible < m_breaks.size();
+        const bool cut = settings.Ellipsis && (tooWide || lastBeforeHidden);
+        if (cut) {
+            end = CutFor(begin, end, box.x - ellipsisWidth);
+            width = Width(begin, end) + ellipsisWidth;
+            m_ellipsised = true;
         }
         const int column = Column(settings.Alignment);
         const float left = column == 0 ? 0.0f : std::round((box.x - width) * (column == 1 ? 0.5f : 1.0f));
@@ -157,8 +178,11 @@ void TextLayout::Place(const TextSettings& settings, Vector2 box, const FontMetr
         for (size_t i = begin; i < end; ++i) {
             pen += i > begin ? m_font->Kerning(m_codes[i - 1], m_codes[i], m_pixelSize) : 0.0f;
             const Glyph& glyph = m_font->GetGlyph(m_codes[i], m_pixelSize);
-            m_glyphs.push_back({&glyph, {pen, baseline}});
+            m_glyphs.push_back({&glyph, {pen, baseline}, m_offsets[i]});
             pen += glyph.Advance;
+        }
+        if (cut) {
+            m_glyphs.push_back({&m_font->GetGlyph(kEllipsis, m_pixelSize), {pen, baseline}, m_offsets[end]});
         }
     }
 }

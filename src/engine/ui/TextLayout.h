@@ -18,6 +18,8 @@ struct TextSettings {
     bool Wrap = true;      // break lines at spaces (or inside a word too long for a line) to fit the width
     bool Truncate = false; // drop the lines that do not fit the height
     float LineSpacing = 1.0f;
+    bool Ellipsis =
+        false; // a line cut short (too wide unwrapped, or the last before truncated ones) ends in "…"
 
     friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
@@ -33,6 +35,7 @@ struct TextLine {
 struct PlacedGlyph {
     const Glyph* Shape = nullptr;
     Vector2 Pen{0.0f}; // the glyph's pen position on its baseline, pixels from the box's bottom-left
+    size_t Offset = 0; // byte offset of its character in the text; an ellipsis takes the cut's offset
 };
 
 // UTF-8 text broken into lines and placed in a box, in the pixels of the size it is drawn at.
@@ -47,6 +50,8 @@ public:
     Vector2 Extent() const { return m_extent; }
     // The widest paragraph laid out on one line.
     float UnwrappedWidth() const { return m_unwrappedWidth; }
+    // Whether some line was cut short for an ellipsis.
+    bool Ellipsised() const { return m_ellipsised; }
 
     // Code points with the byte offset each starts at; bad bytes read as U+FFFD.
     static void DecodeUtf8(std::string_view text, std::vector<char32_t>& codes, std::vector<size_t>& offsets);
@@ -61,6 +66,8 @@ private:
     float Width(size_t begin, size_t end) const;
     void BreakParagraph(size_t begin, size_t end, float maxWidth, bool wrap);
     void Place(const TextSettings& settings, Vector2 box, const FontMetrics& metrics);
+    // Where a line of these code points must end to leave room for an ellipsis in `room` pixels.
+    size_t CutFor(size_t begin, size_t end, float room) const;
 
     Font* m_font = nullptr;
     int m_pixelSize = 0;
@@ -71,6 +78,7 @@ private:
     std::vector<PlacedGlyph> m_glyphs;
     Vector2 m_extent{0.0f};
     float m_unwrappedWidth = 0.0f;
+    bool m_ellipsised = false;
 };
 
 } // namespace engine

@@ -27,7 +27,7 @@ void Toggle::SetIsOn(bool on) {
         return;
     }
     SetIsOnWithoutNotify(on);
-    OnValueChanged.Invoke(on);
+    OnValueChanged.NotifyListed(on);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {

@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/HandlerList.h"
 
 namespace engine {
 
@@ -12,11 +12,12 @@ class Toggle : public Selectable, public PointerClickHandler {
 
 public:
     Ref<Graphic> Checkmark;
-    UiEvent<bool> OnValueChanged;
+    HandlerList<void(bool)> OnValueChanged;
 
     void Describe(FieldVisitor& v) override;
     void OnEnable() override;
     void OnPointerClick(const PointerEventData& data) override;
+    void OnSubmit() override { OnPointerClick({}); }
 
     bool IsOn() const { return m_isOn; }
     // Calls the value-changed listeners when the value changes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Types.h"
+#include "engine/ui/SpriteMask.h"
 #include "engine/ui/UiRect.h"
 
 #include <cstdint>
@@ -32,6 +33,7 @@ struct UiDrawCommand {
     std::uint32_t VertexCount = 0; // a multiple of 3
     const Graphic* Source = nullptr;
     int SortingOrder = 0; // of the canvas it belongs to
+    int Mask = -1;        // index into UiDrawList::Masks, -1 for none
 };
 
 // Everything the UI draws this frame, back to front, after the 3D views.
@@ -40,11 +42,13 @@ struct UiDrawList {
     int Height = 0;
     std::vector<UiVertex> Vertices;
     std::vector<UiDrawCommand> Commands;
+    std::vector<UiSpriteMask> Masks;
 
     // Keeps the capacity: a steady frame allocates nothing.
     void Clear() {
         Vertices.clear();
         Commands.clear();
+        Masks.clear();
     }
 };
 

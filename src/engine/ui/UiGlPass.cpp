@@ -35,6 +35,10 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uMode; // 0 picture, 1 coverage, 2 backdrop
 uniform vec2 uScreen;
+uniform bool uMasked;
+uniform sampler2D uMask;
+uniform mat3 uScreenToMask;
+uniform vec4 uMaskUv; // min, max
 out vec4 fragColor;
 void main() {
     if (uMode == 1) {
@@ -43,6 +47,11 @@ void main() {
         fragColor = vec4(texture(uTexture, gl_FragCoord.xy / uScreen).rgb, 1.0) * vColor;
     } else {
         fragColor = texture(uTexture, vUv) * vColor;
+    }
+    if (uMasked) {
+        vec2 m = (uScreenToMask * vec3(gl_FragCoord.xy, 1.0)).xy;
+        bool inside = all(greaterThanEqual(m, uMaskUv.xy)) && all(lessThanEqual(m, uMaskUv.zw));
+        fragColor.a *= inside ? texture(uMask, m).a : 0.0;
     }
 }
 )";
@@ -107,12 +116,17 @@ private:
     void ResizeBlurTargets(int width, int height);
     void BlurInto(const BlurTarget& target, GLuint source, Vector2 step);
     void ForgetDeadTextures();
+    void UseMask(const UiSpriteMask* mask);
 
     GlProgram m_program;
     GlProgram m_blur;
     int m_screenLocation;
     int m_modeLocation;
     int m_textureLocation;
+    int m_maskedLocation;
+    int m_maskLocation;
+    int m_screenToMaskLocation;
+    int m_maskUvLocation;
     int m_stepLocation;
     GLuint m_vao = 0;
     GLuint m_vbo = 0;
@@ -128,7 +142,10 @@ private:
 GlUiPass::GlUiPass()
     : m_program("UI", kUiVertex, kUiFragment), m_blur("UI blur", kBlurVertex, kBlurFragment),
       m_screenLocation(m_program.Location("uScreen")), m_modeLocation(m_program.Location("uMode")),
-      m_textureLocation(m_program.Location("uTexture")), m_stepLocation(m_blur.Location("uStep")) {
+      m_textureLocation(m_program.Location("uTexture")), m_maskedLocation(m_program.Location("uMasked")),
+      m_maskLocation(m_program.Location("uMask")),
+      m_screenToMaskLocation(m_program.Location("uScreenToMask")),
+      m_maskUvLocation(m_program.Location("uMaskUv")), m_stepLocation(m_blur.Location("uStep")) {
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
     glBindVertexArray(m_vao);
@@ -292,10 +309,24 @@ void GlUiPass::BeginState(const UiDrawList& list) {
     GlProgram::Set(m_screenLocation,
                    Vector2(static_cast<float>(list.Width), static_cast<float>(list.Height)));
     GlProgram::Set(m_textureLocation, 0);
+    GlProgram::Set(m_maskLocation, 1);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices.size() * sizeof(UiVertex)),
                  list.Vertices.data(), GL_STREAM_DRAW);
+}
+
+// The mask's sprite on texture unit 1, and where it lies on the screen.
+void GlUiPass::UseMask(const UiSpriteMask* mask) {
+    GlProgram::Set(m_maskedLocation, mask ? 1 : 0);
+    if (!mask) {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, Bind(mask->Texture));
+    glActiveTexture(GL_TEXTURE0);
+    glUniformMatrix3fv(m_screenToMaskLocation, 1, GL_FALSE, &mask->ScreenToUv[0][0]);
+    glUniform4f(m_maskUvLocation, mask->Uv.Min.x, mask->Uv.Min.y, mask->Uv.Max().x, mask->Uv.Max().y);
 }
 
 void GlUiPass::EndState() {
@@ -319,7 +350,7 @@ void GlUiPass::Draw(const UiDrawList& list) {
         GLsizei count = static_cast<GLsizei>(command.VertexCount);
         while (last < commands.size() && commands[last].Texture == command.Texture &&
                commands[last].Material == command.Material && commands[last].Clipped == command.Clipped &&
-               commands[last].Clip == command.Clip &&
+               commands[last].Clip == command.Clip && commands[last].Mask == command.Mask &&
                commands[last].FirstVertex == command.FirstVertex + static_cast<std::uint32_t>(count)) {
             count += static_cast<GLsizei>(commands[last].VertexCount);
             ++last;
@@ -336,6 +367,7 @@ void GlUiPass::Draw(const UiDrawList& list) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        UseMask(command.Mask >= 0 ? &list.Masks[static_cast<size_t>(command.Mask)] : nullptr);
         const bool backdrop = command.Material == UiMaterial::Backdrop;
         glBindTexture(GL_TEXTURE_2D, backdrop ? m_blurTargets[0].Texture : Bind(command.Texture));
         GlProgram::Set(m_modeLocation, static_cast<int>(command.Material));

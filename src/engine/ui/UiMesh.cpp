@@ -5,13 +5,14 @@
 namespace engine {
 
 void UiMesh::BeginGraphic(const Graphic& source, const UiPlacement& placement, float alpha,
-                          const UiRect* clip, int sortingOrder) {
+                          const UiRect* clip, int sortingOrder, int mask) {
     m_source = &source;
     m_placement = &placement;
     m_alpha = alpha;
     m_clipped = clip != nullptr;
     m_clip = clip ? *clip : UiRect{};
     m_sortingOrder = sortingOrder;
+    m_mask = mask;
     m_texture = nullptr;
     m_material = UiMaterial::Picture;
     m_startNew = true;
@@ -35,6 +36,7 @@ UiDrawCommand& UiMesh::Current() {
         command.FirstVertex = static_cast<std::uint32_t>(m_list.Vertices.size());
         command.Source = m_source;
         command.SortingOrder = m_sortingOrder;
+        command.Mask = m_mask;
         m_list.Commands.push_back(command);
         m_startNew = false;
     }

@@ -14,7 +14,7 @@ public:
 
     // Set by the UI system before each graphic writes.
     void BeginGraphic(const Graphic& source, const UiPlacement& placement, float alpha, const UiRect* clip,
-                      int sortingOrder);
+                      int sortingOrder, int mask = -1);
 
     const UiPlacement& Placement() const { return *m_placement; }
     float Alpha() const { return m_alpha; }
@@ -41,6 +41,7 @@ private:
     bool m_clipped = false;
     UiRect m_clip;
     int m_sortingOrder = 0;
+    int m_mask = -1;
     const Texture* m_texture = nullptr;
     UiMaterial m_material = UiMaterial::Picture;
     bool m_startNew = true;

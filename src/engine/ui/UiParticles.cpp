@@ -73,9 +73,9 @@ float UiParticles::ArrivalTime(int index) const {
            std::max(FlightDuration, 0.0f);
 }
 
-void UiParticles::Report(const UiEvent<>& event, const char* what) {
+void UiParticles::Report(const HandlerList<void()>& event, const char* what) {
     // Each report stands alone: a listener that throws does not cost the others their call.
-    World::Guard(DebugName() + " " + what, [&] { event.Invoke(); });
+    World::Guard(DebugName() + " " + what, [&] { event.NotifyListed(); });
 }
 
 void UiParticles::Update() {

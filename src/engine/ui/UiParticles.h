@@ -3,7 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/HandlerList.h"
 
 #include <cstdint>
 #include <string>
@@ -33,9 +33,9 @@ public:
     bool PlayOnEnable = true;           // Count and Seed are read when it starts
     int Seed = 1;                       // the same seed scatters the same way every time
 
-    UiEvent<> OnFirstArrived;
-    UiEvent<> OnEachArrived;
-    UiEvent<> OnLastArrived;
+    HandlerList<void()> OnFirstArrived;
+    HandlerList<void()> OnEachArrived;
+    HandlerList<void()> OnLastArrived;
 
     UiParticles() { RaycastTarget = false; }
 
@@ -62,7 +62,7 @@ private:
     };
 
     float NextRandom(); // 0..1
-    void Report(const UiEvent<>& event, const char* what);
+    void Report(const HandlerList<void()>& event, const char* what);
 
     std::vector<Particle> m_particles;
     double m_time = 0.0; // seconds of real time since Play

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/AdaptiveLayout.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/SpriteMask.h"
 #include "engine/ui/UiMesh.h"
 
 #include <algorithm>
@@ -58,13 +61,13 @@ UiSystem::UiSystem(World& world) : m_world(world), m_pointer(*this) {
     // Both must exist first, so input is applied before it is read and the 3D views draw before the UI.
     world.Service<InputSystem>();
     world.Service<Renderer>();
-    m_inputHandler = world.AddFrameHandler(FramePhase::Input, [this] { FeedPointers(); });
-    m_renderHandler = world.AddFrameHandler(FramePhase::Render, [this] { Render(); });
+    world.AddFrameHandler(FramePhase::Input, {this, &UiSystem::FeedPointers});
+    world.AddFrameHandler(FramePhase::Render, {this, &UiSystem::Render});
 }
 
 UiSystem::~UiSystem() {
-    m_world.RemoveFrameHandler(m_inputHandler);
-    m_world.RemoveFrameHandler(m_renderHandler);
+    m_world.RemoveFrameHandler(FramePhase::Input, {this, &UiSystem::FeedPointers});
+    m_world.RemoveFrameHandler(FramePhase::Render, {this, &UiSystem::Render});
 }
 
 void UiSystem::Track(Canvas& canvas) {
@@ -113,12 +116,29 @@ size_t UiSystem::GatherArranged(const GameObject& parent) {
     return first;
 }
 
+void UiSystem::FitSafeArea(RectTransform& rect, float canvasScale) const {
+    const Vector2 lowInsets = Vector2(m_safeInsets.x, m_safeInsets.y) / canvasScale;
+    const Vector2 highInsets = Vector2(m_safeInsets.z, m_safeInsets.w) / canvasScale;
+    rect.AnchorMin = Vector2(0.0f);
+    rect.AnchorMax = Vector2(1.0f);
+    rect.SizeDelta = -(lowInsets + highInsets);
+    rect.AnchoredPosition = lowInsets * (1.0f - rect.Pivot) - highInsets * rect.Pivot;
+}
+
 void UiSystem::PlaceNode(RectTransform& rect, const UiPlacement& parent, float canvasScale) {
     GameObject& object = rect.GetGameObject();
+    if (EnabledComponent<SafeArea>(object)) {
+        FitSafeArea(rect, canvasScale);
+    }
+    Vector2 maxSize{0.0f};
+    if (auto* adaptive = EnabledComponent<AdaptiveLayout>(object)) {
+        adaptive->Adapt(rect, ScreenSize());
+        maxSize = adaptive->MaxSize;
+    }
     if (const auto* fitter = EnabledComponent<AspectRatioFitter>(object)) {
         fitter->Fit(rect, parent.Rect);
     }
-    rect.Place(parent.Rect, parent.ToScreen, canvasScale);
+    rect.Place(parent.Rect, parent.ToScreen, canvasScale, maxSize);
     LayoutGroup* group = EnabledComponent<LayoutGroup>(object);
     if (!group || !group->FitContent) {
         return;
@@ -128,7 +148,7 @@ void UiSystem::PlaceNode(RectTransform& rect, const UiPlacement& parent, float c
     const Vector2 content = group->ContentSize(rect.Rect(), std::span(m_arranged).subspan(first));
     m_arranged.resize(first);
     rect.SizeDelta[axis] += content[axis] - rect.Rect().Size[axis];
-    rect.Place(parent.Rect, parent.ToScreen, canvasScale);
+    rect.Place(parent.Rect, parent.ToScreen, canvasScale, maxSize);
 }
 
 void UiSystem::LayoutChildren(GameObject& parent, const UiPlacement& placement, float canvasScale) {
@@ -158,6 +178,13 @@ void UiSystem::ApplyMask(const GameObject& object, VisitState& state) {
         const UiRect bounds = state.Placement->ScreenBounds();
         state.Clip = state.Clipped ? state.Clip.Intersect(bounds) : bounds;
         state.Clipped = true;
+    }
+    if (const auto* sprite = EnabledComponent<SpriteMask>(object); sprite && state.Placement) {
+        UiSpriteMask mask;
+        if (sprite->Resolve(*state.Placement, mask)) {
+            state.Mask = static_cast<int>(m_masks.size());
+            m_masks.push_back(mask);
+        }
     }
 }
 
@@ -191,7 +218,7 @@ void UiSystem::Visit(GameObject& object, VisitState state, const Canvas& batch) 
     if (state.Placement) {
         ForEachEnabled<Graphic>(object, [&](Graphic& graphic) {
             m_elements.push_back({&graphic, state.Placement, state.Alpha, state.BlocksRaycasts, state.Clipped,
-                                  state.Clip, batch.SortingOrder});
+                                  state.Clip, batch.SortingOrder, state.Mask});
         });
     }
     ApplyMask(object, state);
@@ -201,6 +228,8 @@ void UiSystem::Visit(GameObject& object, VisitState state, const Canvas& batch) 
 }
 
 const std::vector<UiElement>& UiSystem::Collect() {
+    ++m_collects;
+    m_elementsStale = false;
     UpdateLayout();
     m_batches.clear();
     for (Canvas* canvas : m_canvases) {
@@ -215,6 +244,7 @@ const std::vector<UiElement>& UiSystem::Collect() {
         return a->GetGameObject().Serial() < b->GetGameObject().Serial();
     });
     m_elements.clear();
+    m_masks.clear();
     for (Canvas* canvas : m_batches) {
         VisitState state;
         if (!canvas->IsRoot()) {
@@ -231,24 +261,28 @@ const UiDrawList& UiSystem::BuildDrawList() {
     const Vector2 screen = ScreenSize();
     m_drawList.Width = static_cast<int>(screen.x);
     m_drawList.Height = static_cast<int>(screen.y);
+    m_drawList.Masks = m_masks;
     UiMesh mesh(m_drawList);
     for (const UiElement& element : m_elements) {
         if (element.Alpha <= 0.0f) {
             continue;
         }
         mesh.BeginGraphic(*element.Source, *element.Placement, element.Alpha,
-                          element.Clipped ? &element.Clip : nullptr, element.SortingOrder);
+                          element.Clipped ? &element.Clip : nullptr, element.SortingOrder, element.Mask);
         Populate(element, mesh);
     }
     return m_drawList;
 }
 
 GameObject* UiSystem::Raycast(Vector2 screen) {
-    Collect();
+    if (!m_feeding || m_elementsStale) {
+        Collect();
+    }
     for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
         const UiElement& element = *it;
         if (!element.BlocksRaycasts || !element.Source->RaycastTarget ||
-            (element.Clipped && !element.Clip.Contains(screen))) {
+            (element.Clipped && !element.Clip.Contains(screen)) ||
+            (element.Mask >= 0 && m_masks[static_cast<size_t>(element.Mask)].CoverageAt(screen) < 0.5f)) {
             continue;
         }
         if (element.Placement->ContainsScreenPoint(screen) &&
@@ -268,12 +302,24 @@ void UiSystem::Render() {
 
 void UiSystem::FeedPointers() {
     const InputSystem& input = m_world.Service<InputSystem>();
+    m_feeding = true;
+    m_elementsStale = true; // the frame went on since the last layout
+    struct EndFeed {
+        bool& Feeding;
+        ~EndFeed() { Feeding = false; }
+    } endFeed{m_feeding};
     for (const PointerEvent& event : input.PointerEvents()) {
         m_pointer.Handle(event);
+    }
+    const auto& events = input.FrameEvents();
+    if (std::any_of(events.begin(), events.end(),
+                    [](const InputEvent& event) { return event.Type == InputEventType::MouseMove; })) {
+        m_pointer.Hover(input.MousePosition());
     }
     if (input.MouseScrollDelta() != Vector2(0.0f)) {
         m_pointer.Scroll(input.MousePosition(), input.MouseScrollDelta());
     }
+    World::Guard("menu navigation", [&] { m_navigator.Feed(input); });
 }
 
 } // namespace engine

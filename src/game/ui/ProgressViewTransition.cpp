@@ -52,12 +52,13 @@ void ProgressViewTransition::Describe(engine::FieldVisitor& v) {
 }
 
 void ProgressViewTransition::OnEnable() {
-    Required(m_showButton, *this, "ShowButton").OnClick.Add(this, [this] { OnShowButtonClicked(); });
+    Required(m_showButton, *this, "ShowButton").OnClick +=
+        {this, &ProgressViewTransition::OnShowButtonClicked};
 }
 
 void ProgressViewTransition::OnDisable() {
     if (m_showButton) {
-        m_showButton->OnClick.RemoveOwner(this);
+        m_showButton->OnClick -= {this, &ProgressViewTransition::OnShowButtonClicked};
     }
 }
 

@@ -19,11 +19,11 @@ void VehicleBall::Awake() {
 // The physics world's own step handler is in place first, so this one runs after the step.
 void VehicleBall::OnEnable() {
     GetWorld().Service<engine::PhysicsWorld>();
-    m_stepHandler = GetWorld().AddFrameHandler(engine::FramePhase::PhysicsStep, [this] { FollowBall(); });
+    GetWorld().AddFrameHandler(engine::FramePhase::PhysicsStep, {this, &VehicleBall::FollowBall});
 }
 
 void VehicleBall::OnDisable() {
-    GetWorld().RemoveFrameHandler(m_stepHandler);
+    GetWorld().RemoveFrameHandler(engine::FramePhase::PhysicsStep, {this, &VehicleBall::FollowBall});
 }
 
 void VehicleBall::FollowBall() {

@@ -35,7 +35,6 @@ private:
     template <class Hook> void HandOn(Hook&& hook);
 
     engine::Ref<engine::Rigidbody> m_ball;
-    int m_stepHandler = 0;
 };
 
 } // namespace game

@@ -143,6 +143,25 @@ TEST_F(InputTest, LosingFocusReleasesEverythingHeld) {
     EXPECT_TRUE(In().HasFocus());
 }
 
+TEST_F(InputTest, AControllerPulledOutLetsGoOfWhatItHeldAndOnePluggedInIsCounted) {
+    Deliver(InputEvent::Controller(true));
+    Deliver(InputEvent::Controller(true));
+    EXPECT_EQ(In().ConnectedControllers(), 2);
+    In().Queue(InputEvent::PadPressed(ControllerButton::LeftShoulder));
+    In().Queue(InputEvent::PadAxisMoved(ControllerAxis::LeftX, -0.9f));
+    Frames(1);
+    ASSERT_TRUE(In().GetControllerButton(ControllerButton::LeftShoulder));
+    Deliver(InputEvent::Controller(false));
+    EXPECT_EQ(In().ConnectedControllers(), 1);
+    EXPECT_FALSE(In().GetControllerButton(ControllerButton::LeftShoulder));
+    EXPECT_TRUE(In().GetControllerButtonUp(ControllerButton::LeftShoulder));
+    EXPECT_EQ(In().GetControllerAxis(ControllerAxis::LeftX), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    Deliver(InputEvent::Controller(false));
+    Deliver(InputEvent::Controller(false));
+    EXPECT_EQ(In().ConnectedControllers(), 0);
+}
+
 TEST_F(InputTest, TouchesAndTheMouseButtonArriveAsPointerEvents) {
     In().Queue(InputEvent::Touch(InputEventType::TouchDown, 3, {200, 300}));
     In().Queue(InputEvent::MousePressed(MouseButton::Left, {5, 6}));

@@ -172,12 +172,16 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderAndCallBackAfterTheirView) {
 
 TEST_F(RendererTest, OverlaysDrawAfterEveryViewUntilRemoved) {
     Camera& camera = AddCamera();
-    std::vector<std::string> order;
+    struct Journal {
+        std::vector<std::string> Order;
+        void Overlay(RenderDevice&) { Order.push_back("overlay"); }
+    } journal;
+    std::vector<std::string>& order = journal.Order;
     camera.AddRenderCallback([&](Camera&) { order.push_back("view"); });
-    const int id = Render().AddOverlay([&](RenderDevice&) { order.push_back("overlay"); });
+    Render().AddOverlay({&journal, &Journal::Overlay});
     Frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"view", "overlay"}));
-    Render().RemoveOverlay(id);
+    Render().RemoveOverlay({&journal, &Journal::Overlay});
     Frames(1);
     EXPECT_EQ(order.size(), 3u);
 }

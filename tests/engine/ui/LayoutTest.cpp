@@ -1,5 +1,7 @@
 #include "UiWorld.h"
 
+#include "engine/ui/AdaptiveLayout.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/StackLayoutGroup.h"
@@ -246,6 +248,63 @@ TEST_F(LayoutTest, GridFillsRowsOfCellsAsWideAsItsRectangleAllows) {
                "second row, second column");
     ExpectRect(cells[6]->Placement().ScreenBounds(), {{0, 720 - 280}, {100, 80}},
                "third row starts again at the left");
+}
+
+} // namespace
+
+namespace {
+
+class AdaptiveLayoutTest : public UiWorld {};
+
+TEST_F(AdaptiveLayoutTest, APortraitScreenSwapsThePlacementAndALandscapeOneBringsItBack) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& rect = Place("Money", canvas, {10, 10}, {200, 50});
+    auto& adaptive = rect.GetGameObject().AddComponent<engine::AdaptiveLayout>();
+    adaptive.HasPortrait = true;
+    adaptive.Portrait = {{1, 1}, {1, 1}, {1, 1}, {300, 60}, {-20, -160}};
+    Ui().UpdateLayout();
+    EXPECT_FALSE(adaptive.IsPortrait());
+    EXPECT_EQ(rect.Placement().ScreenBounds().Min, Vector2(10, 10));
+
+    SetScreen(720, 1280);
+    Ui().UpdateLayout();
+    EXPECT_TRUE(adaptive.IsPortrait());
+    EXPECT_EQ(rect.Placement().ScreenBounds().Min, Vector2(720 - 20 - 300, 1280 - 160 - 60));
+
+    rect.AnchoredPosition.x = -40; // a tween moving it in portrait is not undone
+    Ui().UpdateLayout();
+    EXPECT_EQ(rect.Placement().ScreenBounds().Min.x, 720.0f - 40 - 300);
+
+    SetScreen(1280, 720);
+    Ui().UpdateLayout();
+    EXPECT_EQ(rect.Placement().ScreenBounds().Min, Vector2(10, 10));
+}
+
+TEST_F(AdaptiveLayoutTest, AMaximumSizeCapsAStretchedPanelAboutItsCentre) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& column = Place("Column", canvas, {0, 0}, {0, 0});
+    column.AnchorMin = {0, 0};
+    column.AnchorMax = {1, 1};
+    column.Pivot = {0, 0};
+    column.GetGameObject().AddComponent<engine::AdaptiveLayout>().MaxSize = {600, 0};
+    Ui().UpdateLayout();
+    EXPECT_EQ(column.Placement().ScreenBounds().Min, Vector2(340, 0));
+    EXPECT_EQ(column.Placement().ScreenBounds().Size, Vector2(600, 720)) << "height uncapped";
+    SetScreen(500, 720);
+    Ui().UpdateLayout();
+    EXPECT_EQ(column.Placement().ScreenBounds().Size, Vector2(500, 720)) << "narrower screens are not widened";
+}
+
+TEST_F(AdaptiveLayoutTest, ASafeAreaKeepsClearOfTheScreensUnsafeEdges) {
+    auto& canvas = MakeCanvas("Canvas");
+    canvas.ConstantScale = 2.0f;
+    auto& safe = Place("Safe", canvas, {0, 0}, {10, 10});
+    safe.GetGameObject().AddComponent<engine::SafeArea>();
+    Ui().SetSafeAreaInsets({0, 40, 100, 60}); // left, bottom, right (a notch), top
+    Ui().UpdateLayout();
+    const engine::UiRect bounds = safe.Placement().ScreenBounds();
+    EXPECT_EQ(bounds.Min, Vector2(0, 40));
+    EXPECT_EQ(bounds.Max(), Vector2(1180, 660));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Listeners.h"
 #include "UiWorld.h"
 
 #include "engine/input/InputSystem.h"
@@ -23,15 +24,14 @@ namespace {
 class PointerTest : public UiWorld {
 protected:
     int CountClicks(engine::Button& button) {
-        auto clicks = std::make_shared<int>(0);
-        button.OnClick.Add([clicks] { ++*clicks; });
-        m_clicks.push_back(clicks);
+        m_clicks.push_back(std::make_unique<CallCounter>());
+        button.OnClick += {m_clicks.back().get(), &CallCounter::Count};
         return static_cast<int>(m_clicks.size()) - 1;
     }
-    int Clicks(int counter) const { return *m_clicks[static_cast<size_t>(counter)]; }
+    int Clicks(int counter) const { return m_clicks[static_cast<size_t>(counter)]->Calls; }
 
 private:
-    std::vector<std::shared_ptr<int>> m_clicks;
+    std::vector<std::unique_ptr<CallCounter>> m_clicks;
 };
 
 TEST_F(PointerTest, ClickByPathReachesTheButtonUnderIt) {
@@ -185,8 +185,12 @@ TEST_F(PointerTest, ToggleFlipsOnClickAndReportsChanges) {
     auto& mark = Place("Mark", object, {10, 10}, {80, 80}).GetGameObject().AddComponent<engine::UiImage>();
     auto& toggle = object.AddComponent<engine::Toggle>();
     toggle.Checkmark = &mark;
-    std::vector<bool> changes;
-    toggle.OnValueChanged.Add([&](bool on) { changes.push_back(on); });
+    struct Changes {
+        std::vector<bool> Seen;
+        void Record(bool on) { Seen.push_back(on); }
+    } recorder;
+    std::vector<bool>& changes = recorder.Seen;
+    toggle.OnValueChanged += {&recorder, &Changes::Record};
 
     UiPointer::Click("Canvas/Mute");
     EXPECT_FALSE(toggle.IsOn());
@@ -206,14 +210,14 @@ TEST_F(PointerTest, ToggleFlipsOnClickAndReportsChanges) {
 TEST_F(PointerTest, PointerEntriesReportDownAndUpPerFinger) {
     auto& canvas = MakeCanvas("Canvas");
     std::vector<std::string> seen;
-    for (const char* side : {"Left", "Right"}) {
+    PointerJournal journals[] = {{&seen, "Left"}, {&seen, "Right"}};
+    for (PointerJournal& journal : journals) {
+        const char* side = journal.Name.c_str();
         auto& half = Place(side, canvas, {side[0] == 'L' ? 0.0f : 640.0f, 0}, {640, 720}).GetGameObject();
         half.AddComponent<engine::UiImage>().Color.a = 0.0f; // invisible, still catching touches
         auto& events = half.AddComponent<engine::PointerEvents>();
-        events.PointerDown.Add(
-            [&seen, side](const engine::PointerEventData&) { seen.push_back(std::string(side) + " down"); });
-        events.PointerUp.Add(
-            [&seen, side](const engine::PointerEventData&) { seen.push_back(std::string(side) + " up"); });
+        events.PointerDown += {&journal, &PointerJournal::Down};
+        events.PointerUp += {&journal, &PointerJournal::Up};
     }
     UiPointer::Press("Canvas/Left");
     UiPointer::Press("Canvas/Right");
@@ -244,11 +248,12 @@ TEST_F(PointerTest, DraggingAListScrollsItInsteadOfClickingASlot) {
     auto& list = content.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
     list.FitContent = true;
     scroll.Content = &content;
-    int firstSlotClicks = 0;
+    CallCounter firstSlot;
+    const int& firstSlotClicks = firstSlot.Calls;
     for (int i = 0; i < 10; ++i) {
         auto& slot = MakeButton("Slot" + std::to_string(i), content, {0, 0}, {300, 50});
         if (i == 0) {
-            slot.OnClick.Add([&] { ++firstSlotClicks; });
+            slot.OnClick += {&firstSlot, &CallCounter::Count};
         }
     }
     Frames(1);
@@ -272,6 +277,55 @@ TEST_F(PointerTest, DraggingAListScrollsItInsteadOfClickingASlot) {
     EXPECT_FLOAT_EQ(content.AnchoredPosition.y, 0.0f);
     EXPECT_TRUE(UiPointer::Click("Canvas/View/Content/Slot0"));
     EXPECT_EQ(firstSlotClicks, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A listener that takes another off the same button while the click is being delivered.
+struct ListenerRemover {
+    engine::Button* Button;
+    CallCounter* Removed;
+    void Remove() { Button->OnClick -= {Removed, &CallCounter::Count}; }
+};
+
+TEST_F(PointerTest, AClickListenerTakenOffByAnEarlierOneDoesNotHearThatClick) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& button = MakeButton("Play", canvas, {0, 0}, {100, 100});
+    CallCounter later;
+    ListenerRemover remover{&button, &later};
+    button.OnClick += {&remover, &ListenerRemover::Remove};
+    button.OnClick += {&later, &CallCounter::Count};
+    EXPECT_TRUE(UiPointer::Click("Canvas/Play"));
+    EXPECT_EQ(later.Calls, 0);
+    EXPECT_EQ(button.OnClick.Count(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Many pointer events in one frame: one layout serves them all, and a handler that ran (and so may
+// have changed the UI) makes the next one lay it out again.
+TEST_F(PointerTest, OneFramesPointerEventsShareALayoutUntilAHandlerRuns) {
+    auto& canvas = MakeCanvas("Canvas");
+    MakeButton("Play", canvas, {0, 0}, {100, 100});
+    auto& input = TheWorld->Service<engine::InputSystem>();
+    auto feed = [&](Vector2 at) {
+        input.Queue(engine::InputEvent::Touch(engine::InputEventType::TouchDown, 3, at));
+        for (int i = 0; i < 20; ++i) {
+            input.Queue(
+                engine::InputEvent::Touch(engine::InputEventType::TouchMove, 3, at + Vector2(0, i % 2)));
+        }
+        input.Queue(engine::InputEvent::Touch(engine::InputEventType::TouchUp, 3, at));
+        const std::uint64_t before = Ui().CollectCount();
+        Frames(1);
+        return Ui().CollectCount() - before;
+    };
+    Frames(1);
+    EXPECT_EQ(feed({500, 500}), 2u) << "one for the input, one for drawing the frame";
+    EXPECT_EQ(feed({50, 50}), 3u) << "the button's down handler ran: the moves after it get a fresh layout";
 }
 
 } // namespace

@@ -185,3 +185,88 @@ TEST_F(TextTest, DrawsOneCoverageQuadPerInkedGlyphOnWholePixels) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextTest, BestFitShrinksToTheLargestSizeThatFitsAndNoFurther) {
+    const float wide = WidthOf("$1234567"); // at 32
+    engine::Text& text = MakeText("$1234567", {wide * 0.6f, 100});
+    text.Wrap = false;
+    text.BestFit = true;
+    text.MinFontSize = 8;
+    const int fitted = text.FittedFontSize();
+    EXPECT_LT(fitted, 32);
+    EXPECT_GE(fitted, 8);
+    EXPECT_LE(text.Layout()->UnwrappedWidth(), wide * 0.6f + 0.01f);
+    // One size larger would not have fitted.
+    engine::Text& larger = MakeText("$1234567", {5000, 100}, fitted + 1);
+    EXPECT_GT(larger.PreferredSize().x, wide * 0.6f);
+
+    engine::Text& roomy = MakeText("$12", {wide, 100});
+    roomy.BestFit = true;
+    EXPECT_EQ(roomy.FittedFontSize(), 32) << "text that fits keeps its size";
+    engine::Text& floor = MakeText("$1234567", {10, 100});
+    floor.Wrap = false;
+    floor.BestFit = true;
+    floor.MinFontSize = 12;
+    EXPECT_EQ(floor.FittedFontSize(), 12) << "never below the minimum";
+}
+
+// Ellipsis on a line too wide for its box, and on the last line shown before truncated ones.
+struct EllipsisCase {
+    const char* Name;
+    std::string Content;
+    bool Wrap;
+    bool Truncate;
+    size_t Lines;
+};
+
+class TextEllipsisTest : public TextTest, public ::testing::WithParamInterface<EllipsisCase> {};
+
+TEST_P(TextEllipsisTest, ACutLineEndsInAnEllipsisInsideTheBox) {
+    const EllipsisCase& c = GetParam();
+    const float lineHeight = MakeText("Xg", {400, 400}).PreferredSize().y;
+    engine::Text& text = MakeText(c.Content, {200, lineHeight * 2.0f + 1.0f});
+    text.Wrap = c.Wrap;
+    text.Truncate = c.Truncate;
+    text.Ellipsis = true;
+    const engine::TextLayout& layout = *text.Layout();
+    ASSERT_EQ(layout.Lines().size(), c.Lines);
+    EXPECT_TRUE(layout.Ellipsised());
+    ASSERT_FALSE(layout.Glyphs().empty());
+    const engine::PlacedGlyph& last = layout.Glyphs().back();
+    EXPECT_EQ(last.Offset, layout.Lines().back().End) << "the last glyph is the ellipsis at the cut";
+    EXPECT_LT(layout.Lines().back().End, c.Content.size());
+    const float right = last.Pen.x + last.Shape->Advance;
+    EXPECT_LE(right, 200.0f + 0.5f) << "the ellipsis stays in the box";
+    EXPECT_LE(layout.Lines().back().Width, 200.0f + 0.5f);
+
+    text.Ellipsis = false;
+    EXPECT_FALSE(text.Layout()->Ellipsised());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, TextEllipsisTest,
+    ::testing::Values(EllipsisCase{"TooWide", "A name far too long for its little box", false, false, 1},
+                      EllipsisCase{"Truncated", "one two three four five six seven eight nine ten eleven", true,
+                                   true, 2}),
+    [](const auto& test) { return std::string(test.param.Name); });
+
+TEST_F(TextTest, ColourTagsTintTheirRunsAndLeaveTheRestInTheTextsColour) {
+    engine::Text& text = MakeText("<color=#FF0000>A</color>B<color=#00FF00>C</color>", {400, 100});
+    text.RichText = true;
+    text.Color = {1, 1, 1, 0.5f};
+    EXPECT_EQ(text.PlainText(), "ABC");
+    const engine::UiDrawList& list = Ui().BuildDrawList();
+    ASSERT_EQ(list.Vertices.size(), 3u * 6u);
+    EXPECT_EQ(list.Vertices[0].Color, (engine::Color{1, 0, 0, 0.5f})) << "a run fades with its text";
+    EXPECT_EQ(list.Vertices[6].Color, (engine::Color{1, 1, 1, 0.5f}));
+    EXPECT_EQ(list.Vertices[12].Color, (engine::Color{0, 1, 0, 0.5f}));
+
+    // A broken tag is shown as written; without RichText tags are plain text.
+    EXPECT_EQ(engine::RichText::Parse("<color=red>x</color>").Plain, "<color=red>x</color>");
+    text.RichText = false;
+    EXPECT_EQ(text.PlainText(), text.Content);
+}
+
+} // namespace

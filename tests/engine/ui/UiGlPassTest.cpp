@@ -1,58 +1,11 @@
-#include "UiWorld.h"
+#include "GlUiWorld.h"
 
-#include "engine/platform/Window.h"
-#include "engine/render/GlRenderDevice.h"
-#include "engine/render/NullRenderDevice.h"
 #include "engine/ui/BlurPanel.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiGlPass.h"
-
-#include <cstdlib>
-#include <memory>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
-// Mesa keeps a few blocks from its context until the process ends, which the leak checker cannot tell
-// from ours; the code under test here also runs in the headless tests, which the checker does watch.
-void IgnoreDriverAllocations(bool ignore) {
-#if defined(__SANITIZE_ADDRESS__)
-    ignore ? __lsan_disable() : __lsan_enable();
-#else
-    (void)ignore;
-#endif
-}
-
-// Draws through Mesa's software OpenGL on SDL's offscreen driver: no display server needed.
-class UiGlPassTest : public UiWorld {
-protected:
-    void SetUp() override {
-        IgnoreDriverAllocations(true);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        try {
-            m_window =
-                std::make_unique<engine::Window>(engine::WindowSettings{"UI pass", 320, 180, false, false});
-            Renderer().SetDevice(engine::CreateGlRenderDevice());
-            engine::InstallUiGlPass(*TheWorld);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no OpenGL here: " << e.what();
-        }
-        SetScreen(320, 180);
-    }
-    void TearDown() override {
-        engine::RemoveUiGlPass(*TheWorld);
-        Renderer().SetDevice(std::make_unique<engine::NullRenderDevice>());
-        m_window.reset();
-        IgnoreDriverAllocations(false);
-    }
-    engine::Renderer& Renderer() { return TheWorld->Service<engine::Renderer>(); }
-
-private:
-    std::unique_ptr<engine::Window> m_window;
-};
+class UiGlPassTest : public GlUiWorld {};
 
 TEST_F(UiGlPassTest, DrawsImagesTextAndARealBlurOverTheFrame) {
     auto& canvas = MakeCanvas("Canvas");

@@ -24,11 +24,14 @@ protected:
         Particles->BurstDuration = 0.25f;
         Particles->FlightDuration = 0.5f;
         Particles->Target = Target;
-        Particles->OnFirstArrived.Add([this] { Record("first"); });
-        Particles->OnEachArrived.Add([this] { Record("each"); });
-        Particles->OnLastArrived.Add([this] { Record("last"); });
+        Particles->OnFirstArrived += {this, &UiParticlesTest::First};
+        Particles->OnEachArrived += {this, &UiParticlesTest::Each};
+        Particles->OnLastArrived += {this, &UiParticlesTest::Last};
     }
 
+    void First() { Record("first"); }
+    void Each() { Record("each"); }
+    void Last() { Record("last"); }
     void Record(const std::string& what) {
         Events.push_back(what);
         Times.push_back(TheWorld->GetClock().UnscaledTime - Started);

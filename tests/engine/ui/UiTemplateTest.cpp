@@ -1,3 +1,4 @@
+#include "Listeners.h"
 #include "UiWorld.h"
 
 #include "support/TempAssets.h"
@@ -69,10 +70,10 @@ TEST_F(UiWorld, TemplatesBuildWidgetsThatTheScriptedPointerPresses) {
 
     auto* refs = menu->GetComponent<MenuRefs>();
     ASSERT_TRUE(refs->Play);
-    int clicks = 0;
-    refs->Play->OnClick.Add([&] { ++clicks; });
+    CallCounter clicks;
+    refs->Play->OnClick += {&clicks, &CallCounter::Count};
     EXPECT_TRUE(engine::UiPointer::Click("Menu/Panel/Play"));
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks.Calls, 1);
     EXPECT_EQ(engine::UiPointer::CenterOf("Menu/Panel/Play"), engine::Vector2(640, 360));
     EXPECT_EQ(refs->Title->LineCount(), 1);
 

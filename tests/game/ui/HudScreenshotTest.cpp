@@ -70,6 +70,10 @@ struct Orientation {
     const char* Name;
     int Width;
     int Height;
+    // Where the money, the star row and the ability's ring are in this shape of screen.
+    Region Money;
+    Region Stars;
+    Region Ability;
 
     friend void PrintTo(const Orientation& c, std::ostream* os) { *os << c.Name; }
 };
@@ -104,27 +108,27 @@ TEST_P(HudScreenshotTest, TheSandboxShowsTheHudReadablyOverTheScene) {
     EXPECT_GT(Count(shot, gauges, DarkGlass), 15000) << "the panel behind them";
 
     // Top right: the money in green and exactly three lit stars of the row below it.
-    const Region money{o.Width - 500, 10, 390, 80};
-    const Region stars{o.Width - 360, 90, 250, 50};
-    EXPECT_GT(Count(shot, money, MoneyGreen), 500);
-    EXPECT_EQ(Groups(shot, stars, Gold), 3);
-    EXPECT_GT(Count(shot, stars, DarkGlass), 600) << "the unlit stars' sockets";
+    EXPECT_GT(Count(shot, o.Money, MoneyGreen), 500);
+    EXPECT_EQ(Groups(shot, o.Stars, Gold), 3);
+    EXPECT_GT(Count(shot, o.Stars, DarkGlass), 600) << "the unlit stars' sockets";
     // The pause button: white bars on dark glass in the corner.
     const Region pause{o.Width - 110, 15, 95, 95};
     EXPECT_GT(Count(shot, pause, White), 300);
     EXPECT_GT(Count(shot, pause, DarkGlass), 3000);
 
-    // Bottom corners: the steering hints' arrows; bottom middle: the ability's gold ring.
+    // Bottom corners: the steering hints' arrows; up top, clear of the car: the ability's gold ring.
     for (const Region& hint :
          {Region{20, o.Height - 170, 150, 150}, Region{o.Width - 170, o.Height - 170, 150, 150}}) {
         EXPECT_GT(Count(shot, hint, White), 500) << "arrow at x=" << hint.Left;
     }
-    EXPECT_GT(Count(shot, {o.Width / 2 - 70, o.Height - 200, 140, 170}, Gold), 1500);
+    EXPECT_GT(Count(shot, o.Ability, Gold), 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, HudScreenshotTest,
-                         ::testing::Values(Orientation{"Landscape", 1280, 720},
-                                           Orientation{"Portrait", 720, 1280}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, HudScreenshotTest,
+    ::testing::Values(
+        Orientation{"Landscape", 1280, 720, {780, 10, 390, 80}, {920, 90, 250, 50}, {570, 10, 140, 150}},
+        Orientation{"Portrait", 720, 1280, {380, 150, 330, 80}, {470, 222, 240, 56}, {10, 155, 110, 110}}),
+    [](const auto& test) { return std::string(test.param.Name); });
 
 } // namespace

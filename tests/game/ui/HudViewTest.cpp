@@ -10,6 +10,9 @@
 
 #include "engine/assets/AssetRoot.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
@@ -353,5 +356,225 @@ TEST_F(HudViewTest, AShowWhilePausedStillAnimatesIn) {
     EXPECT_TRUE(engine::UiPointer::Click("Views/HUD/PauseButton"));
     engine::Time::SetTimeScale(1.0f);
 }
+
+} // namespace
+
+namespace {
+
+// The HUD in every shape of screen with the widest money it will show: no two parts overlap, all stay
+// on screen, the money fits its box, and the ability stays clear of the car.
+struct ScreenCase {
+    int Width;
+    int Height;
+    int Scores;
+
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.Width << "x" << c.Height; }
+};
+
+class HudLayoutTest : public HudViewTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    engine::UiRect Bounds(const std::string& path) {
+        engine::GameObject* object = engine::UiPointer::Find("Views/HUD/" + path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->GetComponent<engine::RectTransform>()->Placement().ScreenBounds()
+                      : engine::UiRect{};
+    }
+    static bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+        const engine::UiRect both = a.Intersect(b);
+        return both.Size.x > 0.5f && both.Size.y > 0.5f;
+    }
+};
+
+TEST_P(HudLayoutTest, NothingOverlapsAndEverythingStaysOnScreen) {
+    const ScreenCase& c = GetParam();
+    TheWorld->Service<engine::Renderer>().SetSurfaceSize(c.Width, c.Height);
+    ShowHud(HudViewData(c.Scores, 100.0f, 100.0f, 5));
+    TheWorld->Service<engine::UiSystem>().UpdateLayout();
+
+    engine::UiRect ability = Bounds("Ability");
+    const engine::UiRect label = Bounds("Ability/Label");
+    ability =
+        engine::UiRect::FromMinMax(glm::min(ability.Min, label.Min), glm::max(ability.Max(), label.Max()));
+    const std::vector<std::pair<std::string, engine::UiRect>> parts = {
+        {"Status", Bounds("Status")},
+        {"Money", Bounds("Money")},
+        {"Stars", Bounds("Stars")},
+        {"Pause", Bounds("PauseButton")},
+        {"Ability", ability},
+        {"LeftHint", Bounds("LeftButton/Hint")},
+        {"RightHint", Bounds("RightButton/Hint")}};
+    const engine::UiRect screen{{0.0f, 0.0f}, {static_cast<float>(c.Width), static_cast<float>(c.Height)}};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const engine::UiRect& part = parts[i].second;
+        EXPECT_GE(part.Min.x, screen.Min.x - 0.5f) << parts[i].first;
+        EXPECT_GE(part.Min.y, screen.Min.y - 0.5f) << parts[i].first;
+        EXPECT_LE(part.Max().x, screen.Max().x + 0.5f) << parts[i].first;
+        EXPECT_LE(part.Max().y, screen.Max().y + 0.5f) << parts[i].first;
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(Overlap(part, parts[j].second)) << parts[i].first << " and " << parts[j].first;
+        }
+    }
+
+    engine::Text& money = *Refs().MoneyText;
+    EXPECT_EQ(money.Content, "$" + std::to_string(c.Scores));
+    const engine::TextLayout* layout = money.Layout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_LE(layout->UnwrappedWidth() / money.GetComponent<engine::RectTransform>()->Placement().CanvasScale,
+              money.GetComponent<engine::RectTransform>()->Rect().Size.x + 0.01f)
+        << "the money is wider than its box";
+    EXPECT_GE(money.FittedFontSize(), money.MinFontSize);
+
+    // Where the car sits: the middle third across, the lower two thirds up.
+    const engine::Vector2 size{static_cast<float>(c.Width), static_cast<float>(c.Height)};
+    const engine::UiRect car = engine::UiRect::FromMinMax({size.x / 3.0f, 0.0f}, size * (2.0f / 3.0f));
+    EXPECT_FALSE(Overlap(ability, car)) << "the ability covers the car";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
+                         ::testing::Values(ScreenCase{800, 480, 1234567}, ScreenCase{1280, 720, 1234567},
+                                           ScreenCase{1560, 720, 1234567}, ScreenCase{1920, 1080, 1234567},
+                                           ScreenCase{1024, 768, 1234567}, ScreenCase{720, 1280, 123456},
+                                           ScreenCase{720, 1280, 1234567}, ScreenCase{720, 1560, 1234567},
+                                           ScreenCase{1080, 2400, 1234567}),
+                         [](const auto& test) {
+                             return std::to_string(test.param.Width) + "x" +
+                                    std::to_string(test.param.Height) + "_" +
+                                    std::to_string(std::to_string(test.param.Scores).size()) + "digits";
+                         });
+
+TEST_F(HudViewTest, TheBackKeyDuringTheLeaveAfterAPauseDoesNotLoseTheRun) {
+    ShowHud(HudViewData());
+    engine::Time::SetTimeScale(0.0f); // the pause stops time
+    Events::HideView(View::HUD);      // and replaces the HUD, which takes a second to leave
+    Keys().Tap(engine::Key::Escape, NextFrame(), 1);
+    Frames(5);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(Hub.Take(), std::vector<std::string>{});
+}
+
+// The game flow's answer to a pause: the HUD leaves and a view covers the screen over it.
+struct PauseCover {
+    engine::World* World = nullptr;
+    void Show() {
+        Events::HideView(View::HUD);
+        engine::GameObject& cover = World->CreateGameObject(
+            "Pause",
+            engine::UiPointer::Find("Views") ? &engine::UiPointer::Find("Views")->GetTransform() : nullptr);
+        auto& rect = cover.AddComponent<engine::RectTransform>();
+        rect.AnchorMin = {0.0f, 0.0f};
+        rect.AnchorMax = {1.0f, 1.0f};
+        rect.SizeDelta = {0.0f, 0.0f};
+        cover.AddComponent<engine::UiImage>().Color = {0.0f, 0.0f, 0.0f, 0.5f};
+    }
+};
+
+// P again during the HUD's leave, soon (the view over the HUD takes the tap) or later (the leave has
+// carried the button off the screen): either way the run pauses once.
+class HudSecondPauseTest : public HudViewTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HudSecondPauseTest, PPressedAgainDuringTheLeavePausesOnce) {
+    ShowHud(HudViewData());
+    PauseCover cover{TheWorld.get()};
+    Events::OnGamePause += {&cover, &PauseCover::Show};
+    Keys().Tap(engine::Key::P, NextFrame(), 1);
+    Keys().Tap(engine::Key::P, NextFrame() + GetParam(), 1);
+    Frames(20); // well inside the HUD's one-second leave
+    Events::OnGamePause -= {&cover, &PauseCover::Show};
+    EXPECT_EQ(Hub.Take(), (std::vector<std::string>{"PlayAudio GenericUiClick", "GamePause"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesLater, HudSecondPauseTest, ::testing::Values(1, 10));
+
+TEST_F(HudViewTest, TheAbilityRingFillsOverTheRechargeAndIsFullWhenReady) {
+    ShowHud(HudViewData());
+    engine::UiImage& fill = *Refs().AbilityIconFill;
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1.0f) << "ready before any use";
+    Events::StartRechargeAbility(AbilityData(Ability::Flip, 2.0f, false));
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 0.0f);
+    Seconds(1.0);
+    EXPECT_NEAR(fill.FillAmount(), 0.5f, 0.05f);
+    Seconds(0.5);
+    Events::CompleteRechargeAbility(AbilityData(Ability::Flip, 2.0f, false));
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1.0f);
+    Seconds(1.0);
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 1.0f);
+}
+
+TEST_F(HudViewTest, AHeldSteeringHalfLightsItsHintUntilLetGo) {
+    ShowHud(HudViewData());
+    engine::UiImage& left = *Refs().LeftHint;
+    engine::UiImage& right = *Refs().RightHint;
+    const Color idle = left.Color;
+    engine::UiPointer::Press("Views/HUD/LeftButton");
+    EXPECT_EQ(left.Color, Refs().HeldHintColor);
+    EXPECT_LT(left.GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(right.Color, idle) << "only the held half lights";
+    engine::UiPointer::Release("Views/HUD/LeftButton");
+    EXPECT_EQ(left.Color, idle);
+    EXPECT_FLOAT_EQ(left.GetTransform().LocalScale().x, 1.0f);
+
+    Keys().Press(engine::Key::Right, NextFrame());
+    Frames(1);
+    EXPECT_EQ(right.Color, Refs().HeldHintColor) << "a key holds the half as a thumb does";
+    Keys().Release(engine::Key::Right, NextFrame());
+    Frames(1);
+    EXPECT_EQ(right.Color, idle);
+}
+
+// A game controller steers and pauses through the same HUD controls.
+struct PadCase {
+    const char* Name;
+    engine::InputEvent Press;
+    engine::InputEvent Release;
+    std::vector<std::string> Raised;
+
+    friend void PrintTo(const PadCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class HudPadTest : public HudViewTest, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(HudPadTest, TheControllerDrivesTheHudsControls) {
+    ShowHud(HudViewData());
+    Keys().At(NextFrame(), engine::InputEvent::Controller(true));
+    Keys().At(NextFrame() + 1, GetParam().Press);
+    Keys().At(NextFrame() + 5, GetParam().Release);
+    Frames(10);
+    EXPECT_EQ(Hub.Take(), GetParam().Raised);
+}
+
+using engine::ControllerAxis;
+using engine::ControllerButton;
+using engine::InputEvent;
+
+INSTANTIATE_TEST_SUITE_P(Pad, HudPadTest,
+                         ::testing::Values(PadCase{"LeftShoulder",
+                                                   InputEvent::PadPressed(ControllerButton::LeftShoulder),
+                                                   InputEvent::PadReleased(ControllerButton::LeftShoulder),
+                                                   {"Left down", "Left up"}},
+                                           PadCase{"RightShoulder",
+                                                   InputEvent::PadPressed(ControllerButton::RightShoulder),
+                                                   InputEvent::PadReleased(ControllerButton::RightShoulder),
+                                                   {"Right down", "Right up"}},
+                                           PadCase{"StickLeft",
+                                                   InputEvent::PadAxisMoved(ControllerAxis::LeftX, -0.8f),
+                                                   InputEvent::PadAxisMoved(ControllerAxis::LeftX, 0.0f),
+                                                   {"Left down", "Left up"}},
+                                           PadCase{"StickRight",
+                                                   InputEvent::PadAxisMoved(ControllerAxis::LeftX, 0.9f),
+                                                   InputEvent::PadAxisMoved(ControllerAxis::LeftX, 0.1f),
+                                                   {"Right down", "Right up"}},
+                                           PadCase{"StickBarelyLeaning",
+                                                   InputEvent::PadAxisMoved(ControllerAxis::LeftX, -0.3f),
+                                                   InputEvent::PadAxisMoved(ControllerAxis::LeftX, 0.0f),
+                                                   {}},
+                                           PadCase{"Start",
+                                                   InputEvent::PadPressed(ControllerButton::Start),
+                                                   InputEvent::PadReleased(ControllerButton::Start),
+                                                   {"PlayAudio GenericUiClick", "GamePause"}},
+                                           PadCase{"PulledOutWhileSteering",
+                                                   InputEvent::PadPressed(ControllerButton::LeftShoulder),
+                                                   InputEvent::Controller(false),
+                                                   {"Left down", "Left up"}}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 } // namespace

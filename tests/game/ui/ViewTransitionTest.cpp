@@ -35,9 +35,10 @@ protected:
         engine::GameObject& button = Create("Button", &view);
         button.AddComponent<engine::RectTransform>().SizeDelta = {200.0f, 100.0f};
         button.AddComponent<engine::UiImage>();
-        button.AddComponent<engine::Button>().OnClick.Add([this] { ++Clicks; });
+        button.AddComponent<engine::Button>().OnClick += {this, &ViewTransitionTest::CountClick};
     }
 
+    void CountClick() { ++Clicks; }
     float Scale() const { return Transition->GetTransform().LocalScale().x; }
     bool Active() const { return Transition->GetGameObject().ActiveSelf(); }
     bool Clickable() const { return Group->Interactable && Group->BlocksRaycasts; }

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ namespace game {
 namespace {
 
 using engine::Key;
+using Pad = engine::ControllerButton;
 
 constexpr int kKeyboardPointer = -100; // apart from the mouse, fingers and scripted presses
 
@@ -49,16 +51,20 @@ void HudDesktopControls::Update() {
     if (!refs) {
         return;
     }
+    const engine::InputSystem& input = engine::Input::System();
+    const float stick = input.GetControllerAxis(engine::ControllerAxis::LeftX);
     Steer(refs->Require(refs->LeftButton, "LeftButton"), m_leftHeld,
-          engine::Input::GetKey(Key::Left) || engine::Input::GetKey(Key::A));
+          input.GetKey(Key::Left) || input.GetKey(Key::A) || input.GetControllerButton(Pad::LeftShoulder) ||
+              stick <= -kStickSteer);
     Steer(refs->Require(refs->RightButton, "RightButton"), m_rightHeld,
-          engine::Input::GetKey(Key::Right) || engine::Input::GetKey(Key::D));
+          input.GetKey(Key::Right) || input.GetKey(Key::D) || input.GetControllerButton(Pad::RightShoulder) ||
+              stick >= kStickSteer);
     engine::Button& pause = refs->Require(refs->PauseButton, "PauseButton");
-    if (engine::Input::GetKeyDown(Key::P)) {
-        pause.OnPointerClick(PressOn(pause));
+    if (input.GetKeyDown(Key::P) || input.GetControllerButtonDown(Pad::Start)) {
+        TapThroughHitTest(pause);
     } else if (FocusPause() && FocusLostThisFrame() && Events::GetIsViewActive(View::HUD)) {
         // The player is away, whether or not the HUD has finished coming in.
-        pause.OnClick.Invoke();
+        pause.OnClick.NotifyListed();
     }
 }
 
@@ -77,6 +83,25 @@ void HudDesktopControls::Steer(engine::PointerEvents& control, bool& held, bool 
         held = false;
         control.OnPointerUp(PressOn(control));
     }
+}
+
+// A finger's tap at the button's centre: down and up through the pointer path, so whatever covers the
+// button there (another view) takes it instead. A centre the leave has carried off the screen is
+// out of a finger's reach.
+void HudDesktopControls::TapThroughHitTest(const engine::Button& button) {
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        return;
+    }
+    engine::UiSystem& ui = button.GetWorld().Service<engine::UiSystem>();
+    ui.UpdateLayout();
+    const engine::Vector2 at = rect->ScreenCenter();
+    const engine::Vector2 screen = ui.ScreenSize();
+    if (at.x < 0.0f || at.y < 0.0f || at.x >= screen.x || at.y >= screen.y) {
+        return;
+    }
+    ui.Pointer().Handle({kKeyboardPointer, at, engine::PointerPhase::Began});
+    ui.Pointer().Handle({kKeyboardPointer, at, engine::PointerPhase::Ended});
 }
 
 bool HudDesktopControls::FocusLostThisFrame() const {

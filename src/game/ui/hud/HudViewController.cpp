@@ -64,8 +64,10 @@ void HudViewController::UnregisterEvents() {
         }
     }
     if (Refs().PauseButton) {
-        Refs().PauseButton->OnClick.RemoveOwner(this);
+        Refs().PauseButton->OnClick -= {this, &HudViewController::OnPauseClicked};
     }
+    ShowHeld(Refs().LeftHint, m_leftHint, false);
+    ShowHeld(Refs().RightHint, m_rightHint, false);
 }
 
 void HudViewController::Subscribe(bool add) {
@@ -82,16 +84,51 @@ void HudViewController::Subscribe(bool add) {
 void HudViewController::ListenToControls() {
     engine::PointerEvents& left = Refs().Require(Refs().LeftButton, "LeftButton");
     engine::PointerEvents& right = Refs().Require(Refs().RightButton, "RightButton");
-    left.PointerDown.Add(this, [](const engine::PointerEventData&) { Events::LeftButtonDown(true); });
-    left.PointerUp.Add(this, [](const engine::PointerEventData&) { Events::LeftButtonDown(false); });
-    right.PointerDown.Add(this, [](const engine::PointerEventData&) { Events::RightButtonDown(true); });
-    right.PointerUp.Add(this, [](const engine::PointerEventData&) { Events::RightButtonDown(false); });
-    Refs().Require(Refs().PauseButton, "PauseButton").OnClick.Add(this, [this] { OnPauseClicked(); });
+    left.PointerDown += {this, &HudViewController::OnLeftDown};
+    left.PointerUp += {this, &HudViewController::OnLeftUp};
+    right.PointerDown += {this, &HudViewController::OnRightDown};
+    right.PointerUp += {this, &HudViewController::OnRightUp};
+    Refs().Require(Refs().PauseButton, "PauseButton").OnClick += {this, &HudViewController::OnPauseClicked};
 }
 
-// The back key ends the run as if the car had been destroyed.
+void HudViewController::OnLeftDown(const engine::PointerEventData&) {
+    ShowHeld(Refs().LeftHint, m_leftHint, true);
+    Events::LeftButtonDown(true);
+}
+
+void HudViewController::OnLeftUp(const engine::PointerEventData&) {
+    ShowHeld(Refs().LeftHint, m_leftHint, false);
+    Events::LeftButtonDown(false);
+}
+
+void HudViewController::OnRightDown(const engine::PointerEventData&) {
+    ShowHeld(Refs().RightHint, m_rightHint, true);
+    Events::RightButtonDown(true);
+}
+
+void HudViewController::OnRightUp(const engine::PointerEventData&) {
+    ShowHeld(Refs().RightHint, m_rightHint, false);
+    Events::RightButtonDown(false);
+}
+
+// A held steering half lights its hint and presses it in a little, so a thumb feels it took.
+void HudViewController::ShowHeld(const engine::Ref<engine::UiImage>& hint, HintLook& look, bool held) {
+    if (!hint || look.Held == held) {
+        return;
+    }
+    if (held) {
+        look.IdleColor = hint->Color;
+    }
+    look.Held = held;
+    hint->Color = held ? Refs().HeldHintColor : look.IdleColor;
+    const float scale = held ? kHeldHintScale : 1.0f;
+    hint->GetTransform().SetLocalScale({scale, scale, 1.0f});
+}
+
+// The back key ends the run as if the car had been destroyed, but only while the HUD is the view in
+// play: during its leave animation another view already has the player.
 void HudViewController::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
+    if (engine::Input::GetKeyDown(engine::Key::Escape) && Events::GetIsViewActive(View::HUD)) {
         Events::DoFireGameLose();
     }
 }
@@ -177,16 +214,27 @@ void HudViewController::UpdateStars(int heat) {
         kStarBlinkSeconds, [blink]() mutable { blink.Kill(true); }, engine::UpdateClock::Real);
 }
 
+// The icon pulses and the ring around it fills over the recharge, so the wait reads at a glance.
 void HudViewController::OnStartRechargeAbility(const AbilityData& data) {
     m_rechargeAbilityTween.Kill(true);
+    m_rechargeFill.Kill();
     m_rechargeAbilityTween =
         engine::UiTweens::Fade(Refs().Require(Refs().AbilityIcon, "AbilityIcon"), 0.0f, data.RechargeDuration)
             .SetLoops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
+    if (engine::UiImage* fill = Refs().AbilityIconFill.Get()) {
+        fill->SetFillAmount(0.0f);
+        m_rechargeFill =
+            engine::UiTweens::FillAmount(*fill, 1.0f, data.RechargeDuration).SetEase(engine::Ease::Linear);
+    }
 }
 
 void HudViewController::OnCompleteRechargeAbility(const AbilityData&) {
     m_rechargeAbilityTween.Kill(true);
+    m_rechargeFill.Kill();
     Refs().Require(Refs().AbilityIcon, "AbilityIcon").Color = kLit;
+    if (engine::UiImage* fill = Refs().AbilityIconFill.Get()) {
+        fill->SetFillAmount(1.0f);
+    }
 }
 
 void HudViewController::OnPauseClicked() {

@@ -10,6 +10,11 @@
 
 #include <any>
 
+namespace engine {
+struct PointerEventData;
+class UiImage;
+} // namespace engine
+
 namespace game {
 
 struct AbilityData;
@@ -25,6 +30,7 @@ public:
     static constexpr float kStarBlinkSeconds = 3.0f; // real time before blinking stars settle white
     static constexpr float kMoneyPopScale = 1.2f;
     static constexpr float kMoneyPopSeconds = 0.2f; // game time, each way
+    static constexpr float kHeldHintScale = 0.9f;   // a held steering half's hint
 
     HudViewData ViewData; // what was last displayed
 
@@ -48,6 +54,15 @@ private:
     void OnStartRechargeAbility(const AbilityData& data);
     void OnCompleteRechargeAbility(const AbilityData& data);
     void OnPauseClicked();
+    void OnLeftDown(const engine::PointerEventData& data);
+    void OnLeftUp(const engine::PointerEventData& data);
+    void OnRightDown(const engine::PointerEventData& data);
+    void OnRightUp(const engine::PointerEventData& data);
+    struct HintLook {
+        bool Held = false;
+        engine::Color IdleColor;
+    };
+    void ShowHeld(const engine::Ref<engine::UiImage>& hint, HintLook& look, bool held);
 
     void Subscribe(bool add);
     void ListenToControls();
@@ -55,6 +70,9 @@ private:
     void ShowLitStars(int heat);
 
     engine::Tween m_rechargeAbilityTween;
+    engine::Tween m_rechargeFill;
+    HintLook m_leftHint;
+    HintLook m_rightHint;
     engine::Sequence m_starBlink;
 };
 

@@ -28,6 +28,9 @@ void HudViewRefs::Describe(engine::FieldVisitor& v) {
     v.Field("PauseButton", PauseButton);
     v.Field("HealthBar", HealthBar);
     v.Field("ArmourBar", ArmourBar);
+    v.Field("LeftHint", LeftHint);
+    v.Field("RightHint", RightHint);
+    v.Field("HeldHintColor", HeldHintColor);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/math/Types.h"
 
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     engine::Ref<engine::Button> PauseButton;
     engine::Ref<engine::UiImage> HealthBar; // scaled horizontally: a local scale x of 1 is 100
     engine::Ref<engine::UiImage> ArmourBar;
+    // The marks over the steering halves, coloured and pressed in while their half is held.
+    engine::Ref<engine::UiImage> LeftHint;
+    engine::Ref<engine::UiImage> RightHint;
+    engine::Color HeldHintColor{1.0f, 0.82f, 0.3f, 0.8f};
 
     void Describe(engine::FieldVisitor& v) override;
 };
