@@ -274,7 +274,7 @@ TEST_P(InterpolationTeleport, IsShownAtOnceAndNeverSmeared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, InterpolationTeleport, ::testing::ValuesIn(kTeleports),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& tested) { return std::string(tested.param.Name); });
 
 namespace {
 
@@ -321,7 +321,7 @@ TEST_P(InterpolationRemoval, WhileDrawnLeavesTheObjectAtItsSimulatedPose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, InterpolationRemoval, ::testing::ValuesIn(kRemovals),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& tested) { return std::string(tested.param.Name); });
 
 TEST_F(InterpolationTest, ADrawnPositionIsRefusedOutsideTheDrawnPartOfTheFrame) {
     GameObject& glider = Glider();
