@@ -305,8 +305,8 @@ void PhysicsWorld::Step() {
     m_contacts.Deliver();
 }
 
+// No flush here: bodies still to be built join the simulation when they would have without drawing.
 void PhysicsWorld::DrawBodies() {
-    Flush();
     m_drawing = true;
     const float fraction = m_world.FixedStepFraction();
     const std::vector<const SimBody*> carriers = BodiesCarryingBodies();

@@ -163,7 +163,7 @@ void Rigidbody::SetDrawnPosition(Vector3 position) {
         throw std::logic_error(GetGameObject().Name() +
                                ": a drawn position can only be set from LateUpdate to the end of Render");
     }
-    if (Live()) {
+    if (m_body) { // not Live(): drawing must not build pending bodies early
         m_body->DrawAt(position);
     }
 }
