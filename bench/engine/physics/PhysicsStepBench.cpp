@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,11 @@ public:
     ~DrivingScene() { engine::Log::SetConsoleEnabled(true); }
 
     engine::World& GetWorld() { return *m_world; }
+    void SetInterpolate(bool interpolate) {
+        for (engine::Rigidbody* body : m_bodies) {
+            body->SetInterpolate(interpolate);
+        }
+    }
 
 private:
     static constexpr float kPi = 3.14159265f;
@@ -89,12 +95,13 @@ private:
         engine::GameObject& ball = m_world->CreateGameObject("Ball");
         ball.GetTransform().SetPosition(position);
         ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
-        ball.AddComponent<engine::Rigidbody>();
+        m_bodies.push_back(&ball.AddComponent<engine::Rigidbody>());
         ball.AddComponent<Driver>().Lane = lane;
         engine::GameObject& body = m_world->CreateGameObject("Body");
         body.GetTransform().SetPosition(bodyPosition);
         body.AddComponent<engine::BoxCollider>().SetSize({1.5f, 0.8f, 3.0f});
         auto& rigidbody = body.AddComponent<engine::Rigidbody>();
+        m_bodies.push_back(&rigidbody);
         rigidbody.SetMass(2.0f);
         rigidbody.SetUseGravity(m_bodiesOnFloor);
         rigidbody.SetConstraints(m_bodiesOnFloor ? engine::RigidbodyConstraints::None
@@ -106,6 +113,7 @@ private:
 
     bool m_bodiesOnFloor;
     std::unique_ptr<engine::World> m_world;
+    std::vector<engine::Rigidbody*> m_bodies;
 };
 
 constexpr float kPhysicsTick = 0.02f; // one frame of this length runs exactly one physics tick
@@ -134,6 +142,28 @@ BENCHMARK(BM_PhysicsTickDrivingCars)
     ->Arg(1)
     ->Iterations(kMeasuredTicks)
     ->Unit(benchmark::kMicrosecond);
+
+// A frame between two physics ticks, as slow motion has most frames: the 80 moving bodies are drawn
+// between their last two steps and put back afterwards, or (interpolate 0) left at their last step.
+void BM_FrameBetweenTicks(benchmark::State& state) {
+    DrivingScene scene(false);
+    scene.SetInterpolate(state.range(0) != 0);
+    engine::World& world = scene.GetWorld();
+    for (int warm = 0; warm < kWarmUpTicks; ++warm) {
+        world.Tick(kPhysicsTick);
+    }
+    world.Tick(kPhysicsTick * 0.5f); // halfway to the next tick
+    // So slow that the measured frames never reach the next tick.
+    world.GetClock().TimeScale = 1e-7f;
+    const std::uint64_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) {
+        world.Tick(1.0f / 60.0f);
+    }
+    const double allocations = static_cast<double>(bench::AllocationCount() - allocationsBefore);
+    state.counters["allocs_per_frame"] = allocations / static_cast<double>(state.iterations());
+    state.counters["bodies"] = 80;
+}
+BENCHMARK(BM_FrameBetweenTicks)->ArgName("interpolate")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GroundRaycast(benchmark::State& state) {
     DrivingScene scene(false);

@@ -24,6 +24,12 @@ void Transform::SetLocalRotation(Quaternion rotation) {
     MarkDirty();
 }
 
+void Transform::RestoreLocalPose(Vector3 position, Quaternion rotation) {
+    m_localPosition = position;
+    m_localRotation = rotation;
+    MarkDirty();
+}
+
 void Transform::SetLocalScale(Vector3 scale) {
     m_localScale = scale;
     MarkDirty();

@@ -28,6 +28,9 @@ public:
     void SetLocalRotation(Quaternion rotation);
     void SetLocalScale(Vector3 scale);
     void SetLocalEulerAngles(Vector3 degrees);
+    // Puts back a local pose read earlier from LocalPosition() and LocalRotation(), bit for bit: the
+    // rotation is taken as it is, not normalized again.
+    void RestoreLocalPose(Vector3 position, Quaternion rotation);
 
     Vector3 Position() const;
     Quaternion Rotation() const;

@@ -92,8 +92,10 @@ void World::Tick(float unscaledDeltaSeconds) {
     RunHook(&Component::Update, "Update");
     m_routines->ResumeFrameWaits();
     RunPhase(FramePhase::Tweens);
+    RunPhase(FramePhase::Interpolation);
     RunHook(&Component::LateUpdate, "LateUpdate");
     RunPhase(FramePhase::Render);
+    RunPhase(FramePhase::InterpolationEnd);
     m_routines->ResumeEndOfFrameWaits();
     RunPhase(FramePhase::EndOfFrame);
     DestroyDue();
@@ -114,6 +116,11 @@ void World::RunFixedSteps() {
         m_clock.InFixedStep = false;
         m_clock.DeltaTime = frameDelta;
     }
+}
+
+float World::FixedStepFraction() const {
+    const double fraction = m_fixedAccumulator / m_clock.FixedDeltaTime;
+    return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
 }
 
 void World::AddFrameHandler(FramePhase phase, const FrameHandler& handler) {

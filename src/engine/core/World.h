@@ -22,10 +22,12 @@ struct RoutineHandle;
 enum class FramePhase {
     AssetCompletions, // first: loads finished since the last frame report in
     Input,
-    PhysicsStep, // once per physics tick, after FixedUpdate
-    Tweens,      // after Update and routines
-    Render,      // after LateUpdate
-    EndOfFrame,  // after end-of-frame routines
+    PhysicsStep,      // once per physics tick, after FixedUpdate
+    Tweens,           // after Update and routines
+    Interpolation,    // before LateUpdate: moving bodies take the pose the frame shows
+    Render,           // after LateUpdate
+    InterpolationEnd, // after Render: bodies are back at their simulated poses
+    EndOfFrame,       // after end-of-frame routines
     Count
 };
 
@@ -56,6 +58,8 @@ public:
 
     Clock& GetClock() { return m_clock; }
     const Clock& GetClock() const { return m_clock; }
+    // How far game time has run past the last physics tick, in ticks (0 to 1).
+    float FixedStepFraction() const;
 
     // Created in the active scene, active, at the origin.
     GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);

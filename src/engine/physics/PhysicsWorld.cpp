@@ -17,10 +17,14 @@ PhysicsWorld::PhysicsWorld(World& world)
     : m_world(world), m_settings(PhysicsSettings::Load()), m_scene(std::make_unique<BulletScene>(*this)) {
     m_settings.ApplyLayerNames();
     world.AddFrameHandler(FramePhase::PhysicsStep, {this, &PhysicsWorld::Step});
+    world.AddFrameHandler(FramePhase::Interpolation, {this, &PhysicsWorld::DrawBodies});
+    world.AddFrameHandler(FramePhase::InterpolationEnd, {this, &PhysicsWorld::UndrawBodies});
 }
 
 PhysicsWorld::~PhysicsWorld() {
     m_world.RemoveFrameHandler(FramePhase::PhysicsStep, {this, &PhysicsWorld::Step});
+    m_world.RemoveFrameHandler(FramePhase::Interpolation, {this, &PhysicsWorld::DrawBodies});
+    m_world.RemoveFrameHandler(FramePhase::InterpolationEnd, {this, &PhysicsWorld::UndrawBodies});
     for (auto& body : m_bodies) {
         body->RemoveFromWorld(Dynamics());
     }
@@ -182,6 +186,7 @@ void PhysicsWorld::RigidbodyChanged(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::DestroyBody(SimBody& body) {
+    body.Undraw();
     body.RemoveFromWorld(Dynamics());
     std::erase_if(m_bodies, [&](const std::unique_ptr<SimBody>& owned) { return owned.get() == &body; });
 }
@@ -298,6 +303,41 @@ void PhysicsWorld::Step() {
     }
     m_scene->GatherContacts(m_contacts);
     m_contacts.Deliver();
+}
+
+// No flush here: bodies still to be built join the simulation when they would have without drawing.
+void PhysicsWorld::DrawBodies() {
+    m_drawing = true;
+    const float fraction = m_world.FixedStepFraction();
+    const std::vector<const SimBody*> carriers = BodiesCarryingBodies();
+    for (auto& body : m_bodies) {
+        if (std::find(carriers.begin(), carriers.end(), body.get()) == carriers.end()) {
+            body->Draw(fraction);
+        }
+    }
+}
+
+void PhysicsWorld::UndrawBodies() {
+    for (auto& body : m_bodies) {
+        body->Undraw();
+    }
+    m_drawing = false;
+}
+
+std::vector<const SimBody*> PhysicsWorld::BodiesCarryingBodies() const {
+    std::vector<const SimBody*> carriers;
+    for (const auto& body : m_bodies) {
+        if (!body->IsRigidbodyKind() || !body->IsNested()) {
+            continue;
+        }
+        for (const Transform* at = body->GetRigidbody()->GetTransform().Parent(); at; at = at->Parent()) {
+            const Rigidbody* rigidbody = at->GetGameObject().GetComponent<Rigidbody>();
+            if (rigidbody && rigidbody->m_body && rigidbody->m_physics == this) {
+                carriers.push_back(rigidbody->m_body);
+            }
+        }
+    }
+    return carriers;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,

@@ -23,6 +23,9 @@ class SimBody;
 // and layers that game code changed, steps the simulation, writes the bodies' poses back to their
 // objects and calls the contact hooks. Bodies enter the simulation in the order their components
 // are enabled, so the same inputs give the same simulation.
+// From LateUpdate to the end of Render, interpolating bodies show the pose between their last two
+// steps that the frame's game time reaches, so they move every frame however few ticks it has;
+// before anything else runs again they are back at their simulated poses.
 class PhysicsWorld : public WorldService {
 public:
     // Reads Settings/Physics (layer names, collision matrix, gravity, default angular speed).
@@ -53,6 +56,8 @@ public:
 
     // One physics tick of the world's fixed step.
     void Step();
+    // Whether bodies show their drawn poses now (from LateUpdate to the end of Render).
+    bool Drawing() const { return m_drawing; }
 
 private:
     friend class Collider;
@@ -77,8 +82,13 @@ private:
     // Follows layer and parent changes made since the last step.
     void SyncColliders();
     btDiscreteDynamicsWorld& Dynamics();
+    void DrawBodies();
+    void UndrawBodies();
+    // Bodies with another body below them: drawing them would move that one off its simulated pose.
+    std::vector<const SimBody*> BodiesCarryingBodies() const;
 
     World& m_world;
+    bool m_drawing = false;
     PhysicsSettings m_settings;
     std::unique_ptr<BulletScene> m_scene;
     ContactTracker m_contacts;

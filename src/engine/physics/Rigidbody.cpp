@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -131,6 +132,7 @@ Quaternion Rigidbody::Rotation() const {
 }
 
 void Rigidbody::SetPosition(Vector3 position) {
+    ShowSimulatedPose();
     GetTransform().SetPosition(position);
     if (Live()) {
         m_body->Teleport(m_physics->Dynamics(), position, m_body->Rotation());
@@ -138,6 +140,7 @@ void Rigidbody::SetPosition(Vector3 position) {
 }
 
 void Rigidbody::SetRotation(Quaternion rotation) {
+    ShowSimulatedPose();
     GetTransform().SetRotation(rotation);
     if (Live()) {
         m_body->Teleport(m_physics->Dynamics(), m_body->Position(), GetTransform().Rotation());
@@ -150,6 +153,25 @@ void Rigidbody::MovePosition(Vector3 position) {
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
     m_moveRotation = glm::normalize(rotation);
+}
+
+void Rigidbody::SetDrawnPosition(Vector3 position) {
+    if (!m_physics) {
+        return; // not simulated: its transform is its pose
+    }
+    if (!m_physics->Drawing()) {
+        throw std::logic_error(GetGameObject().Name() +
+                               ": a drawn position can only be set from LateUpdate to the end of Render");
+    }
+    if (m_body) { // not Live(): drawing must not build pending bodies early
+        m_body->DrawAt(position);
+    }
+}
+
+void Rigidbody::ShowSimulatedPose() {
+    if (Live()) {
+        m_body->Undraw();
+    }
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
@@ -229,6 +251,7 @@ void Rigidbody::Describe(FieldVisitor& visitor) {
     visitor.Field("AngularDrag", m_angularDrag);
     visitor.Field("UseGravity", m_useGravity);
     visitor.Field("IsKinematic", m_isKinematic);
+    visitor.Field("Interpolate", m_interpolate);
     std::vector<RigidbodyConstraint> frozen;
     for (int bit = 0; bit < 6; ++bit) {
         if (HasAny(m_constraints, static_cast<RigidbodyConstraints>(1u << bit))) {

@@ -53,6 +53,9 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
 // moved by game code is taken over (teleported) before the next. Colliders on its object and on
 // descendants without a body of their own move with it. Velocities are in units and radians per
 // second, in world axes.
+// An interpolating body that the simulation moves is drawn between its last two steps: from
+// LateUpdate to the end of Render its transform shows where it is at the frame's game time, so it
+// moves smoothly at any time scale; everywhere else the transform holds the simulated pose.
 class Rigidbody : public Component {
     ENGINE_COMPONENT(Rigidbody)
 public:
@@ -70,6 +73,8 @@ public:
     void SetIsKinematic(bool isKinematic);
     RigidbodyConstraints Constraints() const { return m_constraints; }
     void SetConstraints(RigidbodyConstraints constraints);
+    bool Interpolate() const { return m_interpolate; }
+    void SetInterpolate(bool interpolate) { m_interpolate = interpolate; }
     CollisionDetectionMode CollisionDetection() const { return m_collisionDetection; }
     void SetCollisionDetection(CollisionDetectionMode mode);
     // Radians per second; without a value of its own the body follows the physics default.
@@ -96,6 +101,9 @@ public:
     // placed there at the start of the next step.
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
+    // Shows the object at `position` until the frame's Render is over, without moving the body: for a
+    // body that is drawn riding on another. Only from LateUpdate to the end of Render.
+    void SetDrawnPosition(Vector3 position);
 
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);
@@ -112,6 +120,8 @@ private:
 
     // The simulated body with every pending change built in; null while the component is inactive.
     btRigidBody* Live() const;
+    // A teleport from game code starts from the simulated pose, not the drawn one.
+    void ShowSimulatedPose();
     // A setting that needs the Bullet body rebuilt changed.
     void Rebuild();
     // A zero or negative mass in data would make Bullet treat the body as static.
@@ -124,6 +134,7 @@ private:
     float m_angularDrag = 0.05f;
     bool m_useGravity = true;
     bool m_isKinematic = false;
+    bool m_interpolate = true;
     RigidbodyConstraints m_constraints = RigidbodyConstraints::None;
     CollisionDetectionMode m_collisionDetection = CollisionDetectionMode::Discrete;
     float m_maxAngularVelocity = -1.0f; // negative: the physics default

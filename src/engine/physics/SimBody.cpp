@@ -96,6 +96,7 @@ void SimBody::RemoveFromWorld(btDiscreteDynamicsWorld& world) {
 }
 
 void SimBody::Build(btDiscreteDynamicsWorld& world, Vector3 gravity) {
+    Undraw(); // built from the object's pose, which must be the simulated one
     RemoveFromWorld(world);
     if (m_ownsRigidbody) {
         BuildRigidbody(gravity);
@@ -157,6 +158,7 @@ void SimBody::BuildRigidbody(Vector3 gravity) {
     body->setLinearVelocity(linear);
     body->setAngularVelocity(angular);
     m_object = std::move(body);
+    ObjectPose(m_drawFromPosition, m_drawFromRotation);
     ApplyMotionSettings();
 }
 
@@ -315,7 +317,11 @@ bool SimBody::SyncTransform(btDiscreteDynamicsWorld& world) {
 void SimBody::Teleport(btDiscreteDynamicsWorld& world, Vector3 position, Quaternion rotation) {
     const btTransform pose = BodyTransform(position, rotation);
     if (btRigidBody* body = Body()) {
+        Vector3 before;
+        Quaternion rotationBefore;
+        ObjectPose(before, rotationBefore);
         body->setCenterOfMassTransform(pose);
+        RestartDrawing(position != before, rotation != rotationBefore);
     } else {
         m_object->setWorldTransform(pose);
         m_object->setInterpolationWorldTransform(pose);
@@ -333,6 +339,9 @@ void SimBody::PrepareStep(btDiscreteDynamicsWorld& world, float dt, float defaul
     }
     Rigidbody& rigidbody = *m_rigidbody;
     m_movedThisStep = false;
+    if (!m_builtKinematic) {
+        ObjectPose(m_drawFromPosition, m_drawFromRotation);
+    }
     if (rigidbody.m_movePosition || rigidbody.m_moveRotation) {
         const Vector3 position = rigidbody.m_movePosition.value_or(Position());
         const Quaternion rotation = rigidbody.m_moveRotation.value_or(Rotation());

@@ -76,6 +76,15 @@ public:
     // Recomputes the constraint factors and the continuous-collision sweep from the component.
     void ApplyMotionSettings();
 
+    // Drawing between steps: the object shows a pose between the last two steps, `fraction` of the way
+    // from the pose the last step started at (or a teleport put it at) to the simulated one. Skipped
+    // while game code has moved the object since the simulation last matched it.
+    void Draw(float fraction);
+    // Shows the object at `position` until Undraw, leaving the simulation where it is.
+    void DrawAt(Vector3 position);
+    // Puts the object back at its simulated pose, unless game code moved it meanwhile.
+    void Undraw();
+
 private:
     Transform& ObjectTransform() const;
     btTransform BodyTransform(Vector3 position, Quaternion rotation) const;
@@ -86,6 +95,11 @@ private:
     bool CollidersMoved() const;
     void ClampAngularVelocity(float defaultMaxAngularVelocity);
     void RecordVersion();
+    bool Drawable() const;
+    // A teleport: drawing starts again from the new position or rotation, so the jump is not smeared.
+    void RestartDrawing(bool position, bool rotation);
+    // Keeps the object's local pose aside before its transform shows a drawn pose.
+    bool Hold();
 
     Rigidbody* m_rigidbody;
     bool m_ownsRigidbody;
@@ -104,6 +118,15 @@ private:
     bool m_nested = false;
     bool m_movedThisStep = false;
     Vector3 m_preStepVelocity{0.0f};
+
+    // Where drawing starts: the object pose when the last step began, or where a teleport put it.
+    Vector3 m_drawFromPosition{0.0f};
+    Quaternion m_drawFromRotation = kIdentityRotation;
+    // The local pose the simulation matches, kept while the transform shows a drawn one.
+    bool m_drawn = false;
+    Vector3 m_heldPosition{0.0f};
+    Quaternion m_heldRotation = kIdentityRotation;
+    std::uint64_t m_drawnVersion = 0;
 };
 
 } // namespace engine

@@ -16,14 +16,17 @@ void VehicleBall::Awake() {
     m_ball = GetComponent<engine::Rigidbody>();
 }
 
-// The physics world's own step handler is in place first, so this one runs after the step.
+// The physics world's own handlers are in place first, so these run after the step and after the
+// bodies took their drawn poses.
 void VehicleBall::OnEnable() {
     GetWorld().Service<engine::PhysicsWorld>();
     GetWorld().AddFrameHandler(engine::FramePhase::PhysicsStep, {this, &VehicleBall::FollowBall});
+    GetWorld().AddFrameHandler(engine::FramePhase::Interpolation, {this, &VehicleBall::DrawBodyOnBall});
 }
 
 void VehicleBall::OnDisable() {
     GetWorld().RemoveFrameHandler(engine::FramePhase::PhysicsStep, {this, &VehicleBall::FollowBall});
+    GetWorld().RemoveFrameHandler(engine::FramePhase::Interpolation, {this, &VehicleBall::DrawBodyOnBall});
 }
 
 void VehicleBall::FollowBall() {
@@ -40,6 +43,16 @@ void VehicleBall::FollowBall() {
     }
     body->SetPosition(ball->Position());
     body->SetVelocity(ball->Velocity());
+}
+
+// Carried along at every step, the body is drawn where the ball is drawn, turning as it is drawn.
+void VehicleBall::DrawBodyOnBall() {
+    engine::Rigidbody* body = Body.Get();
+    engine::Rigidbody* ball = m_ball.Get();
+    if (!body || !ball || body->IsKinematic()) {
+        return;
+    }
+    body->SetDrawnPosition(ball->GetTransform().Position());
 }
 
 template <class Hook> void VehicleBall::HandOn(Hook&& hook) {

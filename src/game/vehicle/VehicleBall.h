@@ -12,7 +12,8 @@ namespace game {
 // The rolling ball under a vehicle. After every physics step it carries the car body along (same place,
 // same velocity; the body keeps turning freely about the ball's centre), or, while the body is frozen
 // kinematic, holds the ball where the body stands. The ball is the vehicle's contact with the world, so
-// its contacts are handed on to the components of the body's object.
+// its contacts are handed on to the components of the body's object. Between steps the body is drawn
+// on the ball's drawn pose.
 class VehicleBall : public engine::Component {
     ENGINE_COMPONENT(VehicleBall)
 
@@ -32,6 +33,7 @@ public:
 private:
     // After each physics step.
     void FollowBall();
+    void DrawBodyOnBall();
     template <class Hook> void HandOn(Hook&& hook);
 
     engine::Ref<engine::Rigidbody> m_ball;
