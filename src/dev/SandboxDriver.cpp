@@ -141,6 +141,7 @@ void SandboxDriver::HandOver(bool& pressed, bool& other, void (*raiseOther)(bool
 }
 
 void SandboxDriver::Update() {
+    Watch();
     if (!m_running || Events::GetGameState() != game::GameState::Start) {
         return;
     }
@@ -197,7 +198,8 @@ void SandboxDriver::Raise(void (*raise)(bool), bool down) {
     m_raising = false;
 }
 
-void SandboxDriver::LateUpdate() {
+// Read in Update, where transforms hold the simulated poses (later in the frame they are drawn ones).
+void SandboxDriver::Watch() {
     const engine::Transform* player = Events::GetPlayerTransform();
     if (!player) {
         return;

@@ -46,7 +46,6 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
     void OnDisable() override;
 
     // Tags of the obstacles the car struck, in order.
@@ -66,6 +65,7 @@ private:
     void CourseAt(double seconds, bool& left, bool& right) const;
     void Press(bool left, bool right);
     void Raise(void (*raise)(bool), bool down);
+    void Watch();
     void RestartWhenFallen(float height);
     void Report(const engine::Transform& player);
     void Subscribe(bool add);
