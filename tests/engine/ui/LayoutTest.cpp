@@ -292,7 +292,8 @@ TEST_F(AdaptiveLayoutTest, AMaximumSizeCapsAStretchedPanelAboutItsCentre) {
     EXPECT_EQ(column.Placement().ScreenBounds().Size, Vector2(600, 720)) << "height uncapped";
     SetScreen(500, 720);
     Ui().UpdateLayout();
-    EXPECT_EQ(column.Placement().ScreenBounds().Size, Vector2(500, 720)) << "narrower screens are not widened";
+    EXPECT_EQ(column.Placement().ScreenBounds().Size, Vector2(500, 720))
+        << "narrower screens are not widened";
 }
 
 TEST_F(AdaptiveLayoutTest, ASafeAreaKeepsClearOfTheScreensUnsafeEdges) {

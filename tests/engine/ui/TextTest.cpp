@@ -248,8 +248,8 @@ TEST_P(TextEllipsisTest, ACutLineEndsInAnEllipsisInsideTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Cuts, TextEllipsisTest,
     ::testing::Values(EllipsisCase{"TooWide", "A name far too long for its little box", false, false, 1},
-                      EllipsisCase{"Truncated", "one two three four five six seven eight nine ten eleven", true,
-                                   true, 2}),
+                      EllipsisCase{"Truncated", "one two three four five six seven eight nine ten eleven",
+                                   true, true, 2}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(TextTest, ColourTagsTintTheirRunsAndLeaveTheRestInTheTextsColour) {
