@@ -89,3 +89,12 @@ ProgramResult RunGame(const std::vector<std::string>& arguments, const std::vect
     std::filesystem::remove(errFile);
     return result;
 }
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}

@@ -18,3 +18,6 @@ struct RunLimits {
 // Runs the built game with these arguments (no shell involved) and collects what it printed.
 ProgramResult RunGame(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment = {}, RunLimits limits = {});
+
+// What a program printed, line by line.
+std::vector<std::string> Lines(const std::string& text);
