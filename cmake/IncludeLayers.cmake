@@ -1,6 +1,7 @@
 # Turns the engine's target graph into include rules and checks every build against them: a
 # service may include its own headers and those of the services it links, nothing else. The game's
-# configuration records (game/data) sit below its controllers and build on the engine only.
+# configuration records (game/data) sit below its controllers and build on the engine only; no
+# game folder includes the program (app/) or the development code (dev/).
 
 # Every engine service reachable from a service's link libraries.
 function(heatrun_engine_services_below service out)
@@ -31,11 +32,21 @@ function(heatrun_check_include_layers)
   endforeach()
   string(APPEND rules "list(APPEND HEATRUN_LAYER_FOLDERS game/data)\n")
   string(APPEND rules "set(HEATRUN_LAYER_ALLOWS_game_data game/data engine ${all_engine})\n")
+  # The rest of the game builds on the engine and on itself, never on the program or development code.
+  file(GLOB game_entries RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/game/*)
+  set(game_folders game)
+  foreach(entry IN LISTS game_entries)
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${entry})
+      list(APPEND game_folders ${entry})
+    endif()
+  endforeach()
+  string(APPEND rules "list(APPEND HEATRUN_LAYER_FOLDERS game)\n")
+  string(APPEND rules "set(HEATRUN_LAYER_ALLOWS_game ${game_folders} engine ${all_engine})\n")
 
   set(rules_file ${CMAKE_BINARY_DIR}/IncludeLayerRules.cmake)
   file(WRITE ${rules_file} "${rules}")
   set(checked "")
-  foreach(folder IN LISTS all_engine ITEMS game/data)
+  foreach(folder IN LISTS all_engine ITEMS game)
     file(GLOB_RECURSE folder_files CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/src/${folder}/*.h ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
     list(APPEND checked ${folder_files})
