@@ -2,6 +2,7 @@
 
 #include "game/core/Events.h"
 #include "game/ui/ViewAnimation.h"
+#include "game/vehicle/ArcadeVehicleController.h"
 #include "game/vehicle/VehicleBall.h"
 
 #include "engine/core/GameObject.h"
@@ -95,6 +96,21 @@ TEST_P(SandboxFlowTest, AFlipPausedMidwayCompletesOnResume) {
     ASSERT_GT(Events::GetPlayerHealth(), 0.0f) << "a wreck would slow time again";
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(Events::GetGameState(), GameState::Start);
+}
+
+TEST_P(SandboxFlowTest, ASteeringKeyLetGoDuringThePauseLeavesTheCarStraightOnResume) {
+    Drive();
+    auto* car = TheWorld->FindObjectOfType<ArcadeVehicleController>();
+    ASSERT_NE(car, nullptr);
+    Press(Key::Left);
+    Frames(2);
+    ASSERT_EQ(car->horizontalInput, -1.0f);
+    Pause();
+    Release(Key::Left);
+    Frames(2);
+    Tap(Key::P);
+    Seconds(1.0);
+    EXPECT_EQ(car->horizontalInput, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, SandboxFlowTest, ::testing::Bool(), WithOrWithoutHud);

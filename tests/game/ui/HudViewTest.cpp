@@ -3,6 +3,7 @@
 #include "game/core/AbilityData.h"
 #include "game/core/Events.h"
 #include "game/ui/UiController.h"
+#include "game/ui/ViewAnimation.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
 #include "game/ui/hud/HudViewData.h"
@@ -519,6 +520,82 @@ TEST_F(HudViewTest, AHeldSteeringHalfLightsItsHintUntilLetGo) {
     Keys().Release(engine::Key::Right, NextFrame());
     Frames(1);
     EXPECT_EQ(right.Color, idle);
+}
+
+// A steering half held by a key or a finger when the pause puts the HUD away, let go during the pause or
+// after it: the car hears a release for every press, whatever the HUD was doing when the hold ended.
+struct PausedHoldCase {
+    const char* Name;
+    bool Finger;
+    bool LetGoWhilePaused;
+    std::vector<std::string> Raised;
+
+    friend void PrintTo(const PausedHoldCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class HudPausedHoldTest : public HudViewTest, public ::testing::WithParamInterface<PausedHoldCase> {
+protected:
+    std::vector<std::string> SteeringCalls() {
+        std::vector<std::string> steering;
+        for (std::string& call : Hub.Take()) {
+            if (call.starts_with("Left") || call.starts_with("Right")) {
+                steering.push_back(std::move(call));
+            }
+        }
+        return steering;
+    }
+};
+
+TEST_P(HudPausedHoldTest, EveryPressOfAHalfHeldOverThePauseIsReleased) {
+    ShowHud(HudViewData());
+    const engine::Vector2 at = engine::UiPointer::CenterOf("Views/HUD/LeftButton");
+    using engine::InputEvent;
+    using engine::InputEventType;
+    const InputEvent press = GetParam().Finger ? InputEvent::Touch(InputEventType::TouchDown, 3, at)
+                                               : InputEvent::KeyPressed(engine::Key::Left);
+    const InputEvent release = GetParam().Finger ? InputEvent::Touch(InputEventType::TouchUp, 3, at)
+                                                 : InputEvent::KeyReleased(engine::Key::Left);
+    Keys().At(NextFrame(), press);
+    Frames(2);
+    Events::HideView(View::HUD);
+    Seconds(ViewAnimation::kSeconds + 0.1);
+    ASSERT_FALSE(Refs().GetGameObject().ActiveSelf());
+    if (GetParam().LetGoWhilePaused) {
+        Keys().At(NextFrame(), release);
+        Frames(2);
+    }
+    Events::ShowView(View::HUD);
+    Seconds(ViewAnimation::kSeconds + 0.1);
+    if (!GetParam().LetGoWhilePaused) {
+        Keys().At(NextFrame(), release);
+        Frames(2);
+    }
+    EXPECT_EQ(SteeringCalls(), GetParam().Raised);
+    EXPECT_EQ(Refs().LeftHint->GetTransform().LocalScale().x, 1.0f) << "the hint no longer shows a hold";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, HudPausedHoldTest,
+    ::testing::Values(PausedHoldCase{"KeyLetGoWhilePaused", false, true, {"Left down", "Left up"}},
+                      // A key still down when the HUD is back holds the half again.
+                      PausedHoldCase{"KeyHeldThroughThePause",
+                                     false,
+                                     false,
+                                     {"Left down", "Left up", "Left down", "Left up"}},
+                      PausedHoldCase{"FingerLiftedWhilePaused", true, true, {"Left down", "Left up"}},
+                      // A finger has to land again to steer; lifting the old one raises nothing more.
+                      PausedHoldCase{"FingerHeldThroughThePause", true, false, {"Left down", "Left up"}}),
+    [](const auto& test) { return std::string(test.param.Name); });
+
+TEST_F(HudViewTest, AHalfHeldByAFingerAndAKeyIsLetGoWhenBothAre) {
+    ShowHud(HudViewData());
+    engine::UiPointer::Press("Views/HUD/LeftButton");
+    Keys().Press(engine::Key::A, NextFrame());
+    Keys().Release(engine::Key::A, NextFrame() + 2);
+    Frames(4);
+    EXPECT_EQ(Hub.Take(), std::vector<std::string>{"Left down"}) << "the finger still holds it";
+    engine::UiPointer::Release("Views/HUD/LeftButton");
+    EXPECT_EQ(Hub.Take(), std::vector<std::string>{"Left up"});
 }
 
 // A game controller steers and pauses through the same HUD controls.

@@ -68,7 +68,7 @@ void HudDesktopControls::Update() {
     }
 }
 
-// Keys still held when the HUD comes back press its controls again.
+// The HUD lets go of its halves as it goes; keys still held when it comes back press them again.
 void HudDesktopControls::OnDisable() {
     m_leftHeld = false;
     m_rightHeld = false;

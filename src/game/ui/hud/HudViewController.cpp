@@ -40,6 +40,12 @@ engine::Tween FadeIn(engine::UiImage& star) {
 
 } // namespace
 
+HudViewController::HudViewController()
+    : m_left{&HudViewRefs::LeftHint, &Events::LeftButtonDown, {}, {}}, m_right{&HudViewRefs::RightHint,
+                                                                               &Events::RightButtonDown,
+                                                                               {},
+                                                                               {}} {}
+
 void HudViewController::Show(const std::any& data) {
     UpdateUI(data);
     Refs().Require(Refs().ViewTransition, "ViewTransition").Show(true);
@@ -66,8 +72,8 @@ void HudViewController::UnregisterEvents() {
     if (Refs().PauseButton) {
         Refs().PauseButton->OnClick -= {this, &HudViewController::OnPauseClicked};
     }
-    ShowHeld(Refs().LeftHint, m_leftHint, false);
-    ShowHeld(Refs().RightHint, m_rightHint, false);
+    LetGo(m_left);
+    LetGo(m_right);
 }
 
 void HudViewController::Subscribe(bool add) {
@@ -91,38 +97,50 @@ void HudViewController::ListenToControls() {
     Refs().Require(Refs().PauseButton, "PauseButton").OnClick += {this, &HudViewController::OnPauseClicked};
 }
 
-void HudViewController::OnLeftDown(const engine::PointerEventData&) {
-    ShowHeld(Refs().LeftHint, m_leftHint, true);
-    Events::LeftButtonDown(true);
+void HudViewController::OnLeftDown(const engine::PointerEventData& data) {
+    Steer(m_left, data.PointerId, true);
 }
 
-void HudViewController::OnLeftUp(const engine::PointerEventData&) {
-    ShowHeld(Refs().LeftHint, m_leftHint, false);
-    Events::LeftButtonDown(false);
+void HudViewController::OnLeftUp(const engine::PointerEventData& data) {
+    Steer(m_left, data.PointerId, false);
 }
 
-void HudViewController::OnRightDown(const engine::PointerEventData&) {
-    ShowHeld(Refs().RightHint, m_rightHint, true);
-    Events::RightButtonDown(true);
+void HudViewController::OnRightDown(const engine::PointerEventData& data) {
+    Steer(m_right, data.PointerId, true);
 }
 
-void HudViewController::OnRightUp(const engine::PointerEventData&) {
-    ShowHeld(Refs().RightHint, m_rightHint, false);
-    Events::RightButtonDown(false);
+void HudViewController::OnRightUp(const engine::PointerEventData& data) {
+    Steer(m_right, data.PointerId, false);
 }
 
-// A held steering half lights its hint and presses it in a little, so a thumb feels it took.
-void HudViewController::ShowHeld(const engine::Ref<engine::UiImage>& hint, HintLook& look, bool held) {
-    if (!hint || look.Held == held) {
-        return;
+// The car hears a half's first press and its last release only, so a finger and a key on the same half
+// do not let go of each other's hold.
+void HudViewController::Steer(SteeringHalf& half, int pointerId, bool down) {
+    if (down ? half.Hold.Press(pointerId) : half.Hold.Release(pointerId)) {
+        SetHeld(half, down);
     }
-    if (held) {
-        look.IdleColor = hint->Color;
+}
+
+// A half still held as the HUD goes lets go now: its listeners go with the HUD and a hidden half hears
+// no release, so a thumb or a key let go during the pause would leave the car steering on resume.
+void HudViewController::LetGo(SteeringHalf& half) {
+    if (half.Hold.ReleaseAll()) {
+        SetHeld(half, false);
     }
-    look.Held = held;
-    hint->Color = held ? Refs().HeldHintColor : look.IdleColor;
-    const float scale = held ? kHeldHintScale : 1.0f;
-    hint->GetTransform().SetLocalScale({scale, scale, 1.0f});
+}
+
+// The one place a half's hold reaches the car. A held half lights its hint and presses it in a little,
+// so a thumb feels it took.
+void HudViewController::SetHeld(SteeringHalf& half, bool held) {
+    if (engine::UiImage* hint = (Refs().*half.Hint).Get()) {
+        if (held) {
+            half.IdleColor = hint->Color;
+        }
+        hint->Color = held ? Refs().HeldHintColor : half.IdleColor;
+        const float scale = held ? kHeldHintScale : 1.0f;
+        hint->GetTransform().SetLocalScale({scale, scale, 1.0f});
+    }
+    half.Raise(held);
 }
 
 // The back key ends the run as if the car had been destroyed, but only while the HUD is the view in

@@ -3,6 +3,7 @@
 #include "game/ui/BaseUiViewController.h"
 #include "game/ui/hud/HudViewData.h"
 #include "game/ui/hud/HudViewRefs.h"
+#include "game/ui/hud/SteeringHold.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/tween/Sequence.h"
@@ -34,6 +35,8 @@ public:
 
     HudViewData ViewData; // what was last displayed
 
+    HudViewController();
+
     // `data` is a HudViewData, or empty to read everything from the hub.
     void Show(const std::any& data) override;
     void Hide(const std::any& data) override;
@@ -58,11 +61,15 @@ private:
     void OnLeftUp(const engine::PointerEventData& data);
     void OnRightDown(const engine::PointerEventData& data);
     void OnRightUp(const engine::PointerEventData& data);
-    struct HintLook {
-        bool Held = false;
-        engine::Color IdleColor;
+    struct SteeringHalf {
+        engine::Ref<engine::UiImage> HudViewRefs::*Hint;
+        void (*Raise)(bool isDown);
+        SteeringHold Hold;
+        engine::Color IdleColor; // the hint's colour while nothing holds the half
     };
-    void ShowHeld(const engine::Ref<engine::UiImage>& hint, HintLook& look, bool held);
+    void Steer(SteeringHalf& half, int pointerId, bool down);
+    void LetGo(SteeringHalf& half);
+    void SetHeld(SteeringHalf& half, bool held);
 
     void Subscribe(bool add);
     void ListenToControls();
@@ -71,8 +78,8 @@ private:
 
     engine::Tween m_rechargeAbilityTween;
     engine::Tween m_rechargeFill;
-    HintLook m_leftHint;
-    HintLook m_rightHint;
+    SteeringHalf m_left;
+    SteeringHalf m_right;
     engine::Sequence m_starBlink;
 };
 
