@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiGlPass.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -95,6 +96,15 @@ private:
     engine::World& m_world;
 };
 
+// Touch travel is measured in density-independent units (a pixel at 160 dots per inch); the window may
+// move to another display, so this follows it every frame.
+void FollowDisplayDensity(const engine::Window& window, engine::UiSystem& ui) {
+    constexpr float kBaseDotsPerInch = 160.0f;
+    if (const float dpi = window.DotsPerInch(); dpi > 0.0f) {
+        ui.SetPixelsPerDp(dpi / kBaseDotsPerInch);
+    }
+}
+
 } // namespace
 
 int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& summary) {
@@ -111,6 +121,7 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
         return 1;
     }
     engine::InputSystem& input = world.Service<engine::InputSystem>();
+    engine::UiSystem& ui = world.Service<engine::UiSystem>();
     const std::int64_t frameLimit = FrameLimit(options);
     const bool fixedSteps = frameLimit > 0;
     FrameTimeWindow frameTimes(
@@ -124,6 +135,7 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
         last = closed || engine::Application::QuitRequested() || StopRequested() ||
                (frameLimit > 0 && summary.Frames + 1 >= frameLimit);
         renderer.SetSurfaceSize(window->DrawableWidth(), window->DrawableHeight());
+        FollowDisplayDensity(*window, ui);
         renderer.SetSuspended(window->Minimised());
         const double elapsed = std::chrono::duration<double>(frameStart - previous).count();
         previous = frameStart;

@@ -126,6 +126,15 @@ int Window::DrawableHeight() const {
     return height;
 }
 
+float Window::DotsPerInch() const {
+    float diagonal = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.0f)) {
+        return 0.0f;
+    }
+    return diagonal;
+}
+
 void Window::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         m_fullscreen = fullscreen;

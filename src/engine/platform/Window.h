@@ -34,6 +34,8 @@ public:
     // The surface in pixels, which on a high-density display is larger than the window in points.
     int DrawableWidth() const;
     int DrawableHeight() const;
+    // The display's diagonal dots per inch, or 0 when the display does not say.
+    float DotsPerInch() const;
     bool Minimised() const { return m_minimised; }
     // False when the driver refused to wait for the display (virtual displays do); the caller then paces.
     bool VsyncActive() const { return m_vsync; }
