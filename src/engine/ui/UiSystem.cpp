@@ -300,6 +300,15 @@ void UiSystem::Render() {
     }
 }
 
+// A move followed at once by another move of the same pointer adds nothing the later one does not
+// carry (positions are absolute, a drag's delta runs from the last delivered position), and each
+// delivered move may cost a layout: a finger on a fast screen reports many moves a frame.
+bool UiSystem::IsOvertaken(const std::vector<PointerEvent>& events, size_t index) {
+    const PointerEvent& event = events[index];
+    return event.Phase == PointerPhase::Moved && index + 1 < events.size() &&
+           events[index + 1].Phase == PointerPhase::Moved && events[index + 1].PointerId == event.PointerId;
+}
+
 void UiSystem::FeedPointers() {
     const InputSystem& input = m_world.Service<InputSystem>();
     m_feeding = true;
@@ -308,8 +317,11 @@ void UiSystem::FeedPointers() {
         bool& Feeding;
         ~EndFeed() { Feeding = false; }
     } endFeed{m_feeding};
-    for (const PointerEvent& event : input.PointerEvents()) {
-        m_pointer.Handle(event);
+    const std::vector<PointerEvent>& pointers = input.PointerEvents();
+    for (size_t i = 0; i < pointers.size(); ++i) {
+        if (!IsOvertaken(pointers, i)) {
+            m_pointer.Handle(pointers[i]);
+        }
     }
     const auto& events = input.FrameEvents();
     if (std::any_of(events.begin(), events.end(),

@@ -94,6 +94,7 @@ private:
 
     void Render();
     void FeedPointers();
+    static bool IsOvertaken(const std::vector<PointerEvent>& events, size_t index);
     void LayoutChildren(GameObject& parent, const UiPlacement& placement, float canvasScale);
     // Appends the children a layout group arranges (active, with a rectangle) to m_arranged; returns
     // where they start. The caller shrinks the list back when done.

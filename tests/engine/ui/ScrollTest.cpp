@@ -1,5 +1,6 @@
 #include "UiWorld.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -77,6 +78,28 @@ TEST_F(ScrollTest, AClampedListStopsHardAtItsEnd) {
     Frames(1);
     EXPECT_FLOAT_EQ(Scrolled(), 0.0f);
     UiPointer::Dispatch({9, {250, 100}, PointerPhase::Ended});
+}
+
+// A finger on a fast screen reports many moves a frame; the list follows all of them at the price of one
+// layout, not one for each move.
+TEST_F(ScrollTest, ManyMovesOfOneFingerInAFrameScrollAsFarForOneLayout) {
+    Scroll->Inertia = false;
+    auto& input = TheWorld->Service<engine::InputSystem>();
+    using engine::InputEvent;
+    using engine::InputEventType;
+    input.Queue(InputEvent::Touch(InputEventType::TouchDown, 4, {250, 150}));
+    Frames(1);
+    for (int i = 1; i <= 20; ++i) {
+        input.Queue(
+            InputEvent::Touch(InputEventType::TouchMove, 4, {250, 150 + 5.0f * static_cast<float>(i)}));
+    }
+    const std::uint64_t before = Ui().CollectCount();
+    Frames(1);
+    EXPECT_LE(Ui().CollectCount() - before, 2u) << "one layout for the pointer, one for drawing";
+    EXPECT_GT(Scrolled(), 90.0f) << "the list follows the finger's 100 units, less at most the threshold";
+    EXPECT_LE(Scrolled(), 100.0f);
+    input.Queue(InputEvent::Touch(InputEventType::TouchUp, 4, {250, 250}));
+    Frames(1);
 }
 
 // Where a list let go between stops comes to rest.
