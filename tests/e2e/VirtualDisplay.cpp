@@ -40,18 +40,26 @@ namespace {
 
 // The X, GL and D-Bus client libraries a windowed run loads keep allocations until exit; under the
 // sanitizer build the game's own leaks are checked by the in-process suite instead.
-std::vector<std::string> EnvironmentWithoutLeakCheck() {
+// A virtual display has no session bus, and without an address D-Bus forks to launch one while the
+// game's asset thread may be allocating: under the sanitizer's allocator that child can deadlock. A
+// bus address that leads nowhere makes the game go on without one, as a desktop without D-Bus would.
+std::vector<std::string> VirtualDisplayEnvironment() {
     std::vector<std::string> environment;
     std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    bool hasBus = false;
     for (char** entry = environ; *entry; ++entry) {
         std::string_view text(*entry);
         if (text.starts_with("ASAN_OPTIONS=")) {
             asan = std::string(text) + ":detect_leaks=0";
         } else {
+            hasBus = hasBus || text.starts_with("DBUS_SESSION_BUS_ADDRESS=");
             environment.emplace_back(text);
         }
     }
     environment.push_back(asan);
+    if (!hasBus) {
+        environment.emplace_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/heatrun-test-bus");
+    }
     return environment;
 }
 
@@ -81,7 +89,7 @@ DisplayRun RunGameOnVirtualDisplay(const std::vector<std::string>& arguments, in
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
 
-    std::vector<std::string> environment = EnvironmentWithoutLeakCheck();
+    std::vector<std::string> environment = VirtualDisplayEnvironment();
     std::vector<char*> envp;
     for (std::string& entry : environment) {
         envp.push_back(entry.data());
