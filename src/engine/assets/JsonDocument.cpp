@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -182,6 +185,19 @@ std::string DescribeJsonValue(const json& value) {
         --cut;
     }
     return text.substr(0, cut) + "...";
+}
+
+bool JsonFitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+           value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
+// Below halfway from the largest float to the next power of two: from there on it rounds to infinity.
+bool JsonFitsFloat(const nlohmann::json& value) {
+    return value.is_number() && std::abs(value.get<double>()) < 0x1.ffffffp127;
 }
 
 } // namespace engine

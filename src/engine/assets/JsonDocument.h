@@ -22,4 +22,9 @@ std::unique_ptr<nlohmann::json> ParseJsonDocument(std::string_view text, const s
 // worked out without ever writing out the whole of a large value.
 std::string DescribeJsonValue(const nlohmann::json& value);
 
+// A whole number that fits an int (JSON's unsigned numbers must not wrap on the way), and a number a
+// float holds without turning into infinity: what assets and stored values both accept.
+bool JsonFitsInt(const nlohmann::json& value);
+bool JsonFitsFloat(const nlohmann::json& value);
+
 } // namespace engine

@@ -14,21 +14,6 @@
 namespace engine {
 namespace {
 
-// A whole number that fits an int; JSON's unsigned numbers must not wrap on the way.
-bool IsInt(const nlohmann::json& node) {
-    if (node.is_number_unsigned()) {
-        return node.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    }
-    return node.is_number_integer() && node.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-           node.get<std::int64_t>() <= std::numeric_limits<int>::max();
-}
-
-// A number a float holds without turning into infinity: below halfway from the largest float to the
-// next power of two.
-bool IsFloat(const nlohmann::json& node) {
-    return node.is_number() && std::abs(node.get<double>()) < 0x1.ffffffp127;
-}
-
 std::string JoinNames(const EnumNameTable& names) {
     std::string joined;
     for (int i = 0; i < names.Count(); ++i) {
@@ -103,7 +88,7 @@ void JsonFieldReader::Field(std::string_view name, int& value) {
     if (!node) {
         return;
     }
-    if (IsInt(*node)) {
+    if (JsonFitsInt(*node)) {
         value = node->get<int>();
     } else {
         Fail(path, "a whole number", *node);
@@ -113,9 +98,9 @@ void JsonFieldReader::Field(std::string_view name, int& value) {
 void JsonFieldReader::Field(std::string_view name, float& value) {
     std::string path;
     if (const auto* node = Lookup(name, path)) {
-        IsFloat(*node)      ? void(value = node->get<float>())
-        : node->is_number() ? Fail(path, "a number a float can hold", *node)
-                            : Fail(path, "a number", *node);
+        JsonFitsFloat(*node) ? void(value = node->get<float>())
+        : node->is_number()  ? Fail(path, "a number a float can hold", *node)
+                             : Fail(path, "a number", *node);
     }
 }
 
@@ -141,7 +126,7 @@ template <int N, class V> void JsonFieldReader::ReadVector(std::string_view name
     }
     bool ok = node->is_array() && node->size() == static_cast<size_t>(N);
     for (int i = 0; ok && i < N; ++i) {
-        ok = IsFloat((*node)[static_cast<size_t>(i)]);
+        ok = JsonFitsFloat((*node)[static_cast<size_t>(i)]);
     }
     if (!ok) {
         static const char* kShapes[] = {"", "", "[x, y]", "[x, y, z]", "[x, y, z, w]"};
@@ -189,7 +174,7 @@ void JsonFieldReader::Field(std::string_view name, Color& value) {
     } else if (node->is_array() && (node->size() == 3 || node->size() == 4)) {
         bool numbers = true;
         for (const auto& channel : *node) {
-            numbers = numbers && IsFloat(channel);
+            numbers = numbers && JsonFitsFloat(channel);
         }
         if (numbers) {
             value = {(*node)[0].get<float>(), (*node)[1].get<float>(), (*node)[2].get<float>(),
@@ -212,7 +197,7 @@ void JsonFieldReader::Field(std::string_view name, AnimationCurve& value) {
         const auto& key = (*node)[i];
         ok = key.is_array() && (key.size() == 2 || key.size() == 4);
         for (size_t k = 0; ok && k < key.size(); ++k) {
-            ok = IsFloat(key[k]);
+            ok = JsonFitsFloat(key[k]);
         }
         if (ok) {
             Keyframe frame{key[0].get<float>(), key[1].get<float>()};
@@ -252,7 +237,7 @@ void JsonFieldReader::EnumField(std::string_view name, int& value, const EnumNam
             value = *parsed;
             return;
         }
-    } else if (IsInt(*node) && node->get<int>() >= 0 && node->get<int>() < names.Count()) {
+    } else if (JsonFitsInt(*node) && node->get<int>() >= 0 && node->get<int>() < names.Count()) {
         value = node->get<int>();
         return;
     }

@@ -35,8 +35,8 @@ public:
     const LevelData* GetLevel(std::string_view key) const;
     // The first selected level in list order, or null.
     const LevelData* GetCurrentLevel() const;
-    // What the levels view does when the player picks an unlocked level: the current level is
-    // unselected and the picked one selected, both stored together or, when a handler throws, neither.
+    // Unselects the current level and selects `key` (an unlocked level), both stored together or, when
+    // a handler throws, neither.
     void ChangeSelection(std::string_view key) const;
     int GetCurrentLevelIndex() const;
     int GetCurrentLevelCount() const;

@@ -1,5 +1,6 @@
 #include "game/data/Prefs.h"
 
+#include "engine/assets/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -89,28 +90,12 @@ void SetAsideUnreadable(std::string_view baseKey, const std::string& text, std::
     }
 }
 
-// Halfway between the largest float and the next power of two: anything from there on rounds to
-// infinity.
-constexpr double kFloatOverflow = 0x1.ffffffp127;
-
-bool IsFloat(const json& value) {
-    return value.is_number() && std::abs(value.get<double>()) < kFloatOverflow;
-}
-
-bool IsInt(const json& value) {
-    if (value.is_number_unsigned()) {
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    }
-    return value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-           value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-}
-
 bool HasFloatFields(const json& value, std::initializer_list<const char*> fields) {
     if (!value.is_object()) {
         return false;
     }
     for (const char* field : fields) {
-        if (!value.contains(field) || !IsFloat(value[field])) {
+        if (!value.contains(field) || !engine::JsonFitsFloat(value[field])) {
             return false;
         }
     }
@@ -215,7 +200,7 @@ void Prefs::LogValue(std::string_view baseKey, std::string_view shown, bool debu
 std::optional<int> Prefs::ReadMember(std::string_view baseKey, int members) {
     const std::string expected = "a member number from 0 to " + std::to_string(members - 1);
     auto parsed = ReadStored(Deserialize(baseKey), baseKey, expected, [members](const json& value) {
-        return IsInt(value) && value.get<int>() >= 0 && value.get<int>() < members;
+        return engine::JsonFitsInt(value) && value.get<int>() >= 0 && value.get<int>() < members;
     });
     return parsed ? std::optional<int>(parsed->get<int>()) : std::nullopt;
 }
@@ -229,7 +214,7 @@ void Prefs::SetInt(std::string_view baseKey, int value, bool debug) {
 }
 
 int Prefs::GetInt(std::string_view baseKey, int defaultValue, bool debug) {
-    auto parsed = ReadStored(Deserialize(baseKey), baseKey, "a whole number", IsInt);
+    auto parsed = ReadStored(Deserialize(baseKey), baseKey, "a whole number", engine::JsonFitsInt);
     const int value = parsed ? parsed->get<int>() : defaultValue;
     LogValue(baseKey, std::to_string(value), debug);
     return value;
@@ -240,7 +225,7 @@ void Prefs::SetFloat(std::string_view baseKey, float value, bool debug) {
 }
 
 float Prefs::GetFloat(std::string_view baseKey, float defaultValue, bool debug) {
-    auto parsed = ReadStored(Deserialize(baseKey), baseKey, "a finite number", IsFloat);
+    auto parsed = ReadStored(Deserialize(baseKey), baseKey, "a finite number", engine::JsonFitsFloat);
     const float value = parsed ? parsed->get<float>() : defaultValue;
     LogValue(baseKey, FloatShown(value), debug);
     return value;

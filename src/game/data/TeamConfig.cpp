@@ -27,8 +27,8 @@ void TeamConfig::Describe(engine::FieldVisitor& v) {
 
 namespace {
 
-// Only web pages may open in the browser; anything else (a file, a script, another program's
-// scheme) is refused where it would be opened, and reported here first.
+// Only web pages belong in the browser; anything else (a file, a script, another program's scheme) is
+// reported as a bad link of this record.
 bool IsWebAddress(std::string_view link) {
     auto startsWith = [link](std::string_view scheme) {
         return link.size() > scheme.size() &&

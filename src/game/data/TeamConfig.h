@@ -42,7 +42,7 @@ public:
     std::span<const MemberInfo> GetMembers() const { return m_team; }
 
     void Describe(engine::FieldVisitor& v);
-    // Links that are not web addresses are logged as errors; they are refused where they would open.
+    // Links that are not web addresses are logged as errors; the record is kept.
     void Initialize();
     // Every link, the members' too, must be an http or https address: one line per one that is not.
     void Validate(std::vector<std::string>& problems) const;
