@@ -46,12 +46,12 @@ engine::Color Selectable::StateColor() const {
 }
 
 bool Selectable::IsSelected() const {
-    const auto* system = GetWorld().FindService<UiSystem>();
-    return system && system->Navigator().Selected() == this;
+    return m_navigator && m_navigator->Selected() == this;
 }
 
 void Selectable::OnEnable() {
-    GetWorld().Service<UiSystem>().Navigator().Track(*this);
+    m_navigator = &GetWorld().Service<UiSystem>().Navigator();
+    m_navigator->Track(*this);
     m_tint = StateColor();
     if (Graphic* target = Target()) {
         target->SetTint(m_tint);
@@ -68,8 +68,9 @@ void Selectable::OnPointerExit(const PointerEventData&) {
 
 void Selectable::OnDisable() {
     m_hovered = false;
-    if (auto* system = GetWorld().FindService<UiSystem>()) {
-        system->Navigator().Untrack(*this);
+    if (m_navigator) {
+        m_navigator->Untrack(*this);
+        m_navigator = nullptr;
     }
     m_pointersDown.clear();
     if (Graphic* target = Target()) {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class MenuNavigator;
+
 class Graphic;
 
 // Automatic: keys and the controller reach it by its position on screen. None: they pass it by.
@@ -60,6 +62,9 @@ private:
     std::vector<int> m_pointersDown;
     bool m_hovered = false;
     engine::Color m_tint;
+    // The world's menu navigator while enabled (a service outlives the objects); looked up once, not
+    // every frame.
+    MenuNavigator* m_navigator = nullptr;
 };
 
 } // namespace engine

@@ -73,11 +73,12 @@ const TextLayout* Text::Refresh(const UiPlacement& placement) {
     const float scale = placement.CanvasScale;
     const TextSettings settings = SettingsAt(FontSize, scale);
     const Vector2 box = placement.Rect.Size * scale;
-    const LayoutKey key{Content, settings, BestFit, MinFontSize, RichText, box, font};
-    if (m_built && m_key == key) {
+    const LayoutKey key{settings, BestFit, MinFontSize, RichText, box, font};
+    if (m_built && m_key == key && m_builtContent == Content) {
         return &m_layout;
     }
     m_key = key;
+    m_builtContent = Content;
     m_rich = RichText ? engine::RichText::Parse(Content) : engine::RichText{Content, {}};
     m_fittedSize = FontSize;
     m_layout.Build(m_rich.Plain, *font, settings, box);

@@ -55,8 +55,9 @@ public:
     const std::string& PlainText();
 
 private:
+    // What the layout was built from besides the content, which is kept apart so that checking it
+    // each frame copies no text.
     struct LayoutKey {
-        std::string Content;
         TextSettings Settings;
         bool BestFit = false;
         int MinFontSize = 0;
@@ -75,6 +76,7 @@ private:
 
     TextLayout m_layout;
     LayoutKey m_key;
+    std::string m_builtContent;
     engine::RichText m_rich;
     int m_fittedSize = 0;
     bool m_built = false;
