@@ -130,8 +130,13 @@ void AdsController::OnShowRewarded(const AdCallback& callback) {
     engine::AdNetwork::Current().Show(rewardedId, *this);
 }
 
+// With ads removed nothing is shown, but a caller that waits (the ad break's overlay hides itself from
+// its callback) hears "not shown" at once instead of waiting for ever.
 void AdsController::OnShowInterstitial(const AdCallback& callback) {
     if (AdsRemoved()) {
+        if (callback) {
+            callback(false);
+        }
         return;
     }
     InterstitialCallback = callback;

@@ -181,7 +181,9 @@ TEST_F(AdsControllerTest, RemovedAdsHideTheBannerAndDropInterstitialsButNotRewar
     CallbackLog interstitial;
     Events::DoShowInterstitial(interstitial.Callback());
     EXPECT_TRUE(Ads.Calls.empty()) << Ads.Calls.front();
-    EXPECT_TRUE(interstitial.Answers.empty());
+    EXPECT_EQ(interstitial.Answers, std::vector<bool>{false}) << "a waiting caller hears it was not shown";
+    Events::DoShowInterstitial(nullptr);
+    EXPECT_TRUE(Ads.Calls.empty());
 
     CallbackLog rewarded;
     Events::DoShowRewarded(rewarded.Callback());
