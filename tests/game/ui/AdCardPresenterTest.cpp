@@ -103,7 +103,7 @@ TEST_F(AdCardPresenterTest, AnInterstitialsCloseButtonAppearsWhenItMayBeClosedAn
     Network.Show("I", Listener);
     Frames(2);
     ASSERT_TRUE(Shown(*Refs().Card));
-    EXPECT_EQ(Refs().Badge->Content, "ADVERTISEMENT");
+    EXPECT_EQ(Refs().Badge->Content, "AD");
     EXPECT_FALSE(Shown(*Refs().CloseButton));
     EXPECT_EQ(Refs().Hint->Content, "You can close this ad in 4");
     Refs().Body->OnClick.Notify();

@@ -32,6 +32,7 @@ void SetShown(engine::Component& part, bool shown) {
     }
 }
 
+constexpr float kBadgePadding = 20.0f; // canvas units around a badge's words
 constexpr float kBannerMargin = 12.0f; // canvas units between the banner and the screen's edges
 
 int WholeSeconds(float seconds) {
@@ -119,8 +120,7 @@ void AdCardPresenter::PresentCard(engine::LocalAdNetwork& network) {
     const bool rewarded = showing->Format == engine::AdFormat::Rewarded;
     const float left = showing->SecondsLeft();
     const float length = std::max(showing->Timing.Seconds, 1e-3f);
-    Required(refs.Badge, refs, "Badge").Content = rewarded ? "REWARDED AD" : "ADVERTISEMENT";
-    SetShown(Required(refs.TestBadge, refs, "TestBadge"), network.TestMode());
+    PresentBadges(rewarded ? "REWARDED AD" : "AD", network.TestMode());
     Required(refs.CountdownText, refs, "CountdownText").Content = std::to_string(WholeSeconds(left));
     Required(refs.CountdownRing, refs, "CountdownRing").SetFillAmount(left / length);
     Required(refs.Progress, refs, "Progress")
@@ -138,6 +138,17 @@ void AdCardPresenter::PresentCard(engine::LocalAdNetwork& network) {
                                                                      static_cast<float>(showing->Elapsed)));
     }
     Required(refs.Hint, refs, "Hint").Content = hint;
+}
+
+void AdCardPresenter::PresentBadges(const char* kind, bool testMode) {
+    AdCardRefs& refs = *m_refs;
+    engine::Text& badge = Required(refs.Badge, refs, "Badge");
+    engine::RectTransform& plate = Required(refs.BadgePlate, refs, "BadgePlate");
+    engine::RectTransform& test = Required(refs.TestBadge, refs, "TestBadge");
+    badge.Content = kind;
+    plate.SizeDelta.x = badge.PreferredSize().x + 2.0f * kBadgePadding;
+    test.AnchoredPosition.x = plate.AnchoredPosition.x + plate.SizeDelta.x + kBadgePadding;
+    SetShown(test, testMode);
 }
 
 void AdCardPresenter::FillHouseAd() {

@@ -39,6 +39,7 @@ public:
 private:
     void OnTemplate(const std::shared_ptr<const engine::Asset>& asset);
     void PresentCard(engine::LocalAdNetwork& network);
+    void PresentBadges(const char* kind, bool testMode);
     void PresentBanner(const engine::LocalAdNetwork& network);
     void FillHouseAd();
     void OnClose();

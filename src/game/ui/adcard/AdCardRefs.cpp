@@ -19,6 +19,7 @@ void AdCardRefs::Describe(engine::FieldVisitor& v) {
     v.Field("Tagline", Tagline);
     v.Field("Details", Details);
     v.Field("Badge", Badge);
+    v.Field("BadgePlate", BadgePlate);
     v.Field("TestBadge", TestBadge);
     v.Field("CountdownRing", CountdownRing);
     v.Field("CountdownText", CountdownText);

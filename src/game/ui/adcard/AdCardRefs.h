@@ -30,7 +30,8 @@ public:
     engine::Ref<engine::Text> Headline;
     engine::Ref<engine::Text> Tagline;
     engine::Ref<engine::Text> Details;
-    engine::Ref<engine::Text> Badge; // "AD" or "REWARDED AD"
+    engine::Ref<engine::Text> Badge;               // "AD" or "REWARDED AD"
+    engine::Ref<engine::RectTransform> BadgePlate; // sized to the badge's words; the test badge follows it
     engine::Ref<engine::RectTransform> TestBadge;
     engine::Ref<engine::UiImage> CountdownRing; // filled by the share of the advertisement left
     engine::Ref<engine::Text> CountdownText;
