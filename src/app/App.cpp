@@ -15,14 +15,18 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "dev/DevelopmentHud.h"
 #include "dev/DevelopmentTypes.h"
 #include "game/GameModule.h"
+#include "game/services/LocalAds.h"
 #include "game/ui/hud/HudDesktopControls.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -115,6 +119,11 @@ int Play(const AppOptions& options) {
     int exitCode = 0;
     {
         engine::World world;
+        game::LocalAds ads(world);
+        engine::ScriptedInput taps(world.Service<engine::InputSystem>());
+        for (const KeyTap& tap : options.KeyTaps) {
+            taps.Tap(tap.Key, std::max<std::int64_t>(1, std::llround(tap.Seconds * 60.0)));
+        }
         StartWatch start(world, world.Service<engine::SceneManager>().LoadSceneAsync(options.Scene));
         game::HudDesktopControls::SetPauseOnFocusLoss(options.FocusPause);
         if (options.Hud) {

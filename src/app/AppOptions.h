@@ -4,8 +4,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/input/Key.h"
 
 namespace app {
+
+// A key pressed and released in the frame that begins SECONDS into the run (frame round(SECONDS x 60)).
+struct KeyTap {
+    engine::Key Key = engine::Key::None;
+    double Seconds = 0.0;
+};
 
 // Everything the command line can set.
 struct AppOptions {
@@ -28,8 +37,9 @@ struct AppOptions {
     std::optional<std::string> ScreenshotFile; // written from the last frame before quitting
     int BenchFrames = 0;                       // render this many frames, then quit
     bool Mute = false;
-    bool Hud = false;       // show the HUD over a development scene
-    bool FocusPause = true; // losing the window's focus during a run pauses it
+    bool Hud = false;            // show the HUD over a development scene
+    bool FocusPause = true;      // losing the window's focus during a run pauses it
+    std::vector<KeyTap> KeyTaps; // scripted key taps, for tests that play the real game
 };
 
 } // namespace app

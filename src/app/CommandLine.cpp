@@ -104,6 +104,34 @@ CLI::Validator LogFileValidator() {
         "FILE");
 }
 
+// "R@2.5": a key's name and the seconds into the run at which it is tapped.
+std::optional<KeyTap> ParseKeyTap(const std::string& text, std::string& problem) {
+    const size_t at = text.find('@');
+    const std::optional<engine::Key> key =
+        at == std::string::npos ? std::nullopt : engine::EnumParse<engine::Key>(text.substr(0, at));
+    if (!key || *key == engine::Key::None || *key == engine::Key::Count) {
+        problem = "\"" + text.substr(0, 40) +
+                  "\" is not KEY@SECONDS with a key named as A, Digit1, Space, Escape, Left, F1";
+        return std::nullopt;
+    }
+    const std::optional<double> seconds = Whole<double>(text.substr(at + 1));
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0 || *seconds > 1.0e7) {
+        problem = "\"" + text.substr(at + 1, 40) + "\" is not a number of seconds from 0 to 10000000";
+        return std::nullopt;
+    }
+    return KeyTap{*key, *seconds};
+}
+
+CLI::Validator KeyTapValidator() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string problem;
+            ParseKeyTap(text, problem);
+            return problem;
+        },
+        "KEY@SECONDS");
+}
+
 // Options that only mean something with a window; returns the message when one is misused.
 std::optional<std::string> WindowOnlyProblem(const AppOptions& options) {
     if (options.Headless && options.ScreenshotFile) {
@@ -151,6 +179,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_flag_callback(
         "--no-focus-pause", [&options] { options.FocusPause = false; },
         "Keep running when the window loses focus");
+    cli.add_option_function<std::vector<std::string>>(
+           "--press",
+           [&options](const std::vector<std::string>& taps) {
+               std::string ignored; // the validator has reported any problem
+               for (const std::string& tap : taps) {
+                   if (auto parsed = ParseKeyTap(tap, ignored)) {
+                       options.KeyTaps.push_back(*parsed);
+                   }
+               }
+           },
+           "Tap a key SECONDS into the run, as KEY@SECONDS (R@2); may be given more than once")
+        ->check(KeyTapValidator());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -57,6 +57,11 @@ TEST(HeadlessRun, RefusesBadCommandLinesWithExitCodeTwoAndSaysWhy) {
         {{"--headless", "--bench-frames", "5"}, "--bench-frames measures drawing and needs a window"},
         {{"--scene", "NoSuchScene", "--headless", "--seconds", "1"}, "no scene named \"NoSuchScene\""},
         {{"--scene", longName, "--headless", "--seconds", "1"}, "no scene named \"xxxx"},
+        {{"--press", "R"}, "\"R\" is not KEY@SECONDS with a key named as"},
+        {{"--press", "Shout@2"}, "\"Shout@2\" is not KEY@SECONDS"},
+        {{"--press", "None@2"}, "\"None@2\" is not KEY@SECONDS"},
+        {{"--press", "R@later"}, "\"later\" is not a number of seconds"},
+        {{"--press", "R@-1"}, "\"-1\" is not a number of seconds"},
     };
     for (const auto& [arguments, message] : cases) {
         ProgramResult run = RunGame(arguments, {}, {.KillAfterSeconds = 20.0});

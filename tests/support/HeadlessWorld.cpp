@@ -11,10 +11,12 @@ const bool g_silent = [] { return setenv("ALSOFT_DRIVERS", "null", 0) == 0; }();
 HeadlessWorld::HeadlessWorld() : TheWorld(std::make_unique<engine::World>()) {
     engine::Log::SetConsoleEnabled(false);
     engine::PreferenceStore::SetCurrent(&Preferences);
+    engine::AdNetwork::SetCurrent(&Ads);
 }
 
 HeadlessWorld::~HeadlessWorld() {
     TheWorld.reset();
+    engine::AdNetwork::SetCurrent(nullptr);
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::Log::SetConsoleEnabled(true);
 }

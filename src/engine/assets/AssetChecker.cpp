@@ -130,7 +130,7 @@ void CheckJsonFile(const std::filesystem::path& file, AssetReport& report) {
         return;
     }
     const std::string folder = FolderOf(path);
-    if (folder.empty() && RecordValidators().contains(path)) {
+    if (RecordValidators().contains(path)) {
         RecordValidators()[path](*asset, report);
     } else if (FolderValidators().contains(folder)) {
         FolderValidators()[folder](*asset, report);

@@ -51,6 +51,7 @@ public:
             }
         });
     }
+    // The asset at resource path `name` ("Settings/Ads") goes to this validator, before any folder's.
     static void RegisterRecordValidator(std::string name, Validator validator);
     // Every asset under `folder` ("Sounds") goes to this validator instead of the template check.
     static void RegisterFolder(std::string folder, Validator validator);

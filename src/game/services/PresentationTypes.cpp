@@ -4,6 +4,8 @@
 #include "game/camera/CmFovListner.h"
 #include "game/camera/CmPhotoCamera.h"
 #include "game/camera/CmStatesHandler.h"
+#include "game/services/AdSettingsAsset.h"
+#include "game/services/AdsController.h"
 #include "game/services/SoundsController.h"
 #include "game/services/HighlightController.h"
 
@@ -12,6 +14,8 @@
 namespace game {
 
 void RegisterPresentationTypes() {
+    engine::ComponentRegistry::Register<AdsController>();
+    RegisterAdSettingsCheck();
     engine::ComponentRegistry::Register<SoundsController>();
     engine::ComponentRegistry::Register<CmStatesHandler>();
     engine::ComponentRegistry::Register<CmCameraController>();

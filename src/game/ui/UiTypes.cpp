@@ -3,6 +3,8 @@
 #include "game/ui/GenericViewTransition.h"
 #include "game/ui/ProgressViewTransition.h"
 #include "game/ui/UiController.h"
+#include "game/ui/adcard/AdCardPresenter.h"
+#include "game/ui/adcard/AdCardRefs.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
 #include "game/ui/home/HomeViewRefs.h"
@@ -15,6 +17,8 @@
 namespace game {
 
 void RegisterUiTypes() {
+    engine::ComponentRegistry::Register<AdCardPresenter>();
+    engine::ComponentRegistry::Register<AdCardRefs>();
     engine::ComponentRegistry::Register<UiController>();
     engine::ComponentRegistry::Register<GenericViewTransition>();
     engine::ComponentRegistry::Register<ProgressViewTransition>();
