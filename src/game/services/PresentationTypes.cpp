@@ -4,6 +4,7 @@
 #include "game/camera/CmFovListner.h"
 #include "game/camera/CmPhotoCamera.h"
 #include "game/camera/CmStatesHandler.h"
+#include "game/services/ScreenshotController.h"
 #include "game/services/SoundsController.h"
 #include "game/services/HighlightController.h"
 
@@ -18,6 +19,7 @@ void RegisterPresentationTypes() {
     engine::ComponentRegistry::Register<CmFovListner>();
     engine::ComponentRegistry::Register<CmPhotoCamera>();
     engine::ComponentRegistry::Register<HighlightController>();
+    engine::ComponentRegistry::Register<ScreenshotController>();
 }
 
 } // namespace game
