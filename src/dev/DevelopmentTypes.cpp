@@ -1,5 +1,6 @@
 #include "dev/DevelopmentTypes.h"
 
+#include "dev/CaptureCues.h"
 #include "dev/SandboxDriver.h"
 #include "dev/SandboxFlow.h"
 
@@ -8,6 +9,7 @@
 namespace dev {
 
 void RegisterDevelopmentTypes() {
+    engine::ComponentRegistry::Register<CaptureCues>();
     engine::ComponentRegistry::Register<SandboxDriver>();
     engine::ComponentRegistry::Register<SandboxFlow>();
 }

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
@@ -138,16 +139,17 @@ void ScreenshotViewController::OnDeleteClicked() {
 // Shown at once, held, then faded on real time; a newer note replaces the one still showing.
 void ScreenshotViewController::ShowMessage(std::string_view message) {
     engine::Text* text = Refs().MessageText.Get();
-    if (!text) {
+    engine::CanvasGroup* group = Refs().MessageGroup.Get();
+    if (!text || !group) {
         return;
     }
     m_message.Kill();
     text->Content = std::string(message);
-    text->Color.a = 1.0f;
+    group->Alpha = 1.0f;
     engine::Sequence fade = engine::Tweens::NewSequence();
     fade.AppendInterval(kMessageSeconds)
-        .Append(engine::UiTweens::Fade(*text, 0.0f, kMessageFadeSeconds))
-        .SetLink(text->GetGameObject())
+        .Append(engine::UiTweens::Fade(*group, 0.0f, kMessageFadeSeconds))
+        .SetLink(group->GetGameObject())
         .SetUpdate(engine::UpdateClock::Real);
     m_message = fade;
 }

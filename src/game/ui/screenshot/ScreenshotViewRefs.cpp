@@ -5,6 +5,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,7 @@ void ScreenshotViewRefs::Describe(engine::FieldVisitor& v) {
     v.Field("FrameRectTransform", FrameRectTransform);
     v.Field("AspectRatioFitter", AspectRatioFitter);
     v.Field("MessageText", MessageText);
+    v.Field("MessageGroup", MessageGroup);
 }
 
 } // namespace game

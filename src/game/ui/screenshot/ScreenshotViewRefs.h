@@ -8,6 +8,7 @@
 namespace engine {
 class AspectRatioFitter;
 class Button;
+class CanvasGroup;
 class RawImage;
 class RectTransform;
 class Text;
@@ -30,7 +31,9 @@ public:
     engine::Ref<engine::Button> DeleteButton;
     engine::Ref<engine::RectTransform> FrameRectTransform;
     engine::Ref<engine::AspectRatioFitter> AspectRatioFitter; // keeps the picture at the capture's shape
-    engine::Ref<engine::Text> MessageText;                    // a short note: saved, shared, or what failed
+    // A short note for the player (saved, shared, or what failed): the text and the group that fades it.
+    engine::Ref<engine::Text> MessageText;
+    engine::Ref<engine::CanvasGroup> MessageGroup;
 
     void Describe(engine::FieldVisitor& v) override;
 };
