@@ -218,10 +218,16 @@ void ScreenshotViewTransition::JoinFade(engine::Sequence& sequence, const Move& 
         sequence.Join(engine::UiTweens::Fade(*m_blurPanel, move.BlurAlpha, kBlurSeconds));
     }
     if (m_canvasGroup) {
+        // The buttons take presses from the start of a move that shows them, and stop at the start of
+        // one that hides them.
         const bool clickable = move.ButtonsAlpha > 0.0f;
-        m_canvasGroup->Interactable = clickable;
-        m_canvasGroup->BlocksRaycasts = clickable;
-        sequence.Join(engine::UiTweens::Fade(*m_canvasGroup, move.ButtonsAlpha, kBlurSeconds));
+        engine::Ref<engine::CanvasGroup> group(m_canvasGroup.Get());
+        sequence.Join(engine::UiTweens::Fade(*m_canvasGroup, move.ButtonsAlpha, kBlurSeconds).OnStart([group, clickable] {
+            if (group) {
+                group->Interactable = clickable;
+                group->BlocksRaycasts = clickable;
+            }
+        }));
     }
 }
 
