@@ -113,7 +113,8 @@ std::optional<std::string> ReadText(const fs::path& file) {
 } // namespace
 
 fs::path DataFolder(std::optional<fs::path> overrideDir) {
-    fs::path folder = overrideDir ? *overrideDir : UserFolder("XDG_DATA_HOME", fs::path(".local") / "share", "data");
+    fs::path folder =
+        overrideDir ? *overrideDir : UserFolder("XDG_DATA_HOME", fs::path(".local") / "share", "data");
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder)) {

@@ -16,9 +16,9 @@ std::filesystem::path DataFolder(std::optional<std::filesystem::path> overrideDi
 // std::runtime_error when neither variable gives an absolute home.
 std::filesystem::path CacheFolder(std::optional<std::filesystem::path> dataOverrideDir = std::nullopt);
 
-// Where saved and shared screenshots go: the user's pictures folder from $XDG_CONFIG_HOME/user-dirs.dirs (default
-// $HOME/.config/user-dirs.dirs) plus "Heat Run", or the data folder plus "Pictures" when it names none.
-// Not created here.
+// Where saved and shared screenshots go: the user's pictures folder from $XDG_CONFIG_HOME/user-dirs.dirs
+// (default $HOME/.config/user-dirs.dirs) plus "Heat Run", or the data folder plus "Pictures" when it names
+// none. Not created here.
 std::filesystem::path PicturesFolder(std::optional<std::filesystem::path> dataOverrideDir = std::nullopt);
 
 // The XDG_PICTURES_DIR entry of a user-dirs.dirs text. The file is read as text, never run: only a

@@ -27,8 +27,9 @@ void MakeFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder)) {
-        throw std::runtime_error(fmt::format("folder \"{}\" could not be created ({})", folder.string(),
-                                             error ? error.message() : "something else of that name is there"));
+        throw std::runtime_error(
+            fmt::format("folder \"{}\" could not be created ({})", folder.string(),
+                        error ? error.message() : "something else of that name is there"));
     }
 }
 
@@ -56,7 +57,7 @@ fs::path WriteNewFile(const fs::path& folder, std::string_view stem, std::string
     MakeFolder(folder);
     for (int attempt = 1; attempt <= kMostTries; ++attempt) {
         const std::string suffix = attempt == 1 ? std::string() : fmt::format("_{}", attempt);
-        const fs::path path = folder / fmt::format("{}{}{}", stem, suffix, extension);
+        fs::path path = folder / fmt::format("{}{}{}", stem, suffix, extension);
         errno = 0;
         File file = OpenNew(path);
         if (file) {

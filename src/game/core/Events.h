@@ -31,7 +31,7 @@ using Action = std::function<void()>;
 using AdCallback = std::function<void(bool)>;             // true when the ad completed
 using LevelCallback = std::function<void(LevelInfo*)>;    // null when no level was placed
 using TemplatePtr = std::shared_ptr<const engine::Asset>; // an object template as loaded
-using TexturePtr = std::shared_ptr<engine::Texture>; // a capture the UI shows as it is
+using TexturePtr = std::shared_ptr<engine::Texture>;      // a capture the UI shows as it is
 
 // The one place where the parts of the game talk to each other. Hub-owned events are subscribed and
 // unsubscribed through their slot; the eight game-flow events are plain lists that subscribers read,

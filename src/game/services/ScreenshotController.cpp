@@ -52,8 +52,9 @@ std::tm ScreenshotController::LocalNow() {
 }
 
 std::string ScreenshotController::FileStem(int width, int height, const std::tm& local) {
-    return fmt::format("screen_{}x{}_{:04}-{:02}-{:02}_{:02}-{:02}-{:02}", width, height, local.tm_year + 1900,
-                       local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return fmt::format("screen_{}x{}_{:04}-{:02}-{:02}_{:02}-{:02}-{:02}", width, height,
+                       local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                       local.tm_sec);
 }
 
 void ScreenshotController::OnEnable() {
@@ -95,8 +96,8 @@ void ScreenshotController::Start() {
 TexturePtr ScreenshotController::Texture() {
     if (!m_destinationTexture) {
         const auto& renderer = GetWorld().Service<engine::Renderer>();
-        m_destinationTexture =
-            std::make_shared<engine::Texture>(renderer.Width(), renderer.Height(), engine::TextureFormat::Rgb8);
+        m_destinationTexture = std::make_shared<engine::Texture>(renderer.Width(), renderer.Height(),
+                                                                 engine::TextureFormat::Rgb8);
     }
     return m_destinationTexture;
 }
@@ -192,7 +193,8 @@ void ScreenshotController::OnShareLastScreenshot() {
     }
     engine::Ref<ScreenshotController> self(this);
     sheet->Open({{path}, [self](engine::ShareResult result, const std::string& app) {
-                     engine::Log::Info("Share result: " + engine::EnumName(result) + ", selected app: " + app);
+                     engine::Log::Info("Share result: " + engine::EnumName(result) +
+                                       ", selected app: " + app);
                      if (self) {
                          self->OnShareResult(result);
                      }

@@ -37,18 +37,12 @@ TEST_F(AddressOpenerTest, OnlyWebAddressesAreOpenedAndEverythingElseIsRefusedWit
         bool Opened;
     };
     const Case cases[] = {
-        {"http://example.com", true},
-        {"https://example.com/heat-run?from=menu#top", true},
-        {"HTTPS://EXAMPLE.COM", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"", false},
-        {"mailto:someone@example.com", false},
-        {"https://", false},
-        {"https:///no-host", false},
-        {"ftp://example.com", false},
-        {"https://example.com/a b", false},
-        {"https://example.com/\n--flag", false},
+        {"http://example.com", true},          {"https://example.com/heat-run?from=menu#top", true},
+        {"HTTPS://EXAMPLE.COM", true},         {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},        {"", false},
+        {"mailto:someone@example.com", false}, {"https://", false},
+        {"https:///no-host", false},           {"ftp://example.com", false},
+        {"https://example.com/a b", false},    {"https://example.com/\n--flag", false},
         {" https://example.com", false},
     };
     for (const Case& c : cases) {
@@ -56,7 +50,8 @@ TEST_F(AddressOpenerTest, OnlyWebAddressesAreOpenedAndEverythingElseIsRefusedWit
         const size_t warnings = Logged.Texts(LogLevel::Warning).size();
         EXPECT_EQ(IsWebAddress(c.Address), c.Opened) << c.Address;
         EXPECT_EQ(OpenWebAddress(c.Address), c.Opened) << c.Address;
-        EXPECT_EQ(Opener.Launched, c.Opened ? std::vector<std::string>{c.Address} : std::vector<std::string>{})
+        EXPECT_EQ(Opener.Launched,
+                  c.Opened ? std::vector<std::string>{c.Address} : std::vector<std::string>{})
             << c.Address;
         EXPECT_EQ(Logged.Texts(LogLevel::Warning).size(), warnings + (c.Opened ? 0 : 1)) << c.Address;
     }
@@ -67,7 +62,8 @@ TEST_F(AddressOpenerTest, OnlyWebAddressesAreOpenedAndEverythingElseIsRefusedWit
 
 TEST_F(AddressOpenerTest, AFileIsOpenedAsAFileAddressThatNoCharacterOfItsPathCanBend) {
     EXPECT_TRUE(OpenLocalFile("/home/driver/Pictures/Heat Run/shot #1?.png"));
-    EXPECT_EQ(Opener.Launched, std::vector<std::string>{"file:///home/driver/Pictures/Heat%20Run/shot%20%231%3F.png"});
+    EXPECT_EQ(Opener.Launched,
+              std::vector<std::string>{"file:///home/driver/Pictures/Heat%20Run/shot%20%231%3F.png"});
     EXPECT_EQ(FileUrl("/tmp/a/../b/ü"), "file:///tmp/b/%C3%BC");
 
     Opener.Launched.clear();
@@ -85,7 +81,8 @@ TEST_F(AddressOpenerTest, ADesktopThatRefusesOrIsMissingIsReportedAndNothingElse
     EXPECT_FALSE(OpenWebAddress("https://example.com"));
     EXPECT_FALSE(OpenLocalFile("/tmp/shot.png"));
     EXPECT_TRUE(Opener.Launched.empty());
-    EXPECT_TRUE(Logged.Contains("Open address: https://example.com not opened: there is no desktop to open it"));
+    EXPECT_TRUE(
+        Logged.Contains("Open address: https://example.com not opened: there is no desktop to open it"));
 }
 
 } // namespace

@@ -107,7 +107,8 @@ TEST_F(FolderEnvironment, CacheFolderFollowsTheDataOverrideThenXdgThenHome) {
         fs::path Expected;
     };
     const Case cases[] = {
-        {"beside the data override", "/var/cache", m_folder.Path() / "data", m_folder.Path() / "data" / "cache"},
+        {"beside the data override", "/var/cache", m_folder.Path() / "data",
+         m_folder.Path() / "data" / "cache"},
         {"xdg cache home", "/var/cache", std::nullopt, fs::path("/var/cache/heatrun")},
         {"home when xdg unset", std::nullopt, std::nullopt, m_home / ".cache" / "heatrun"},
         {"home when xdg relative", "cache", std::nullopt, m_home / ".cache" / "heatrun"},

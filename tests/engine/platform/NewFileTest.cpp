@@ -53,15 +53,18 @@ TEST_F(NewFileTest, AFolderThatCannotBeMadeOrWrittenNamesThePathAndTheReason) {
     };
     const Case cases[] = {
         {"a file where the folder should be", file, "folder \"" + file.string() + "\" could not be created"},
-        {"a folder below a file", file / "below", "folder \"" + (file / "below").string() + "\" could not be created"},
+        {"a folder below a file", file / "below",
+         "folder \"" + (file / "below").string() + "\" could not be created"},
     };
     for (const Case& c : cases) {
         try {
             WriteNewFile(c.Target, "screen", ".png", Bytes("picture"));
             ADD_FAILURE() << c.Name << ": expected an error";
         } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.Expected), std::string::npos) << c.Name << ": " << error.what();
-            EXPECT_NE(std::string(error.what()).find("("), std::string::npos) << c.Name << ": no reason given";
+            EXPECT_NE(std::string(error.what()).find(c.Expected), std::string::npos)
+                << c.Name << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find("("), std::string::npos)
+                << c.Name << ": no reason given";
         }
     }
     EXPECT_EQ(Read(file), "a file, not a folder");
@@ -75,8 +78,9 @@ TEST_F(NewFileTest, AFileThatCannotBeOpenedNamesItsPath) {
         WriteNewFile(Folder.Path(), tooLong, ".png", Bytes("picture"));
         ADD_FAILURE() << "expected an error";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(tooLong + ".png\" could not be written (File name too long)"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(error.what()).find(tooLong + ".png\" could not be written (File name too long)"),
+            std::string::npos)
             << error.what();
     }
     EXPECT_EQ(WriteNewFile(Folder.Path(), "screen", ".png", Bytes("picture")), Folder.Path() / "screen_2.png")

@@ -238,7 +238,8 @@ TEST_F(AuthoredRigTest, PhotoModesFreeCameraIsSwitchedOnOnlyWhileItsStateIsCurre
         Frames(1);
         EXPECT_LT(glm::distance(photo.GetTransform().Position(), chasing), 1e-2f)
             << "each visit starts from the chase view";
-        EXPECT_LT(glm::distance(Shown(), photo.GetTransform().Position()), 1e-3f) << "the free camera is shown";
+        EXPECT_LT(glm::distance(Shown(), photo.GetTransform().Position()), 1e-3f)
+            << "the free camera is shown";
         photo.GetTransform().SetPosition(chase.Position() + engine::Vector3(0.0f, 40.0f, 0.0f)); // flown away
         Events::ChangeCameraState(CameraState::Pause);
         EXPECT_FALSE(photo.ActiveSelf());

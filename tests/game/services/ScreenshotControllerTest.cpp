@@ -119,7 +119,8 @@ TEST_F(ScreenshotControllerTest, TwoScreenshotsInARowShowTheSecondPictureOnTheSa
     EXPECT_EQ(second, first) << "every capture goes into the one texture";
     EXPECT_EQ(&Card(), card);
     EXPECT_EQ(engine::UiPointer::Find("Views")->GetTransform().ChildCount(), 1) << "one card only";
-    const auto* holder = engine::UiPointer::Find(PathOf("Card/Frame/Picture"))->GetComponent<engine::RawImage>();
+    const auto* holder =
+        engine::UiPointer::Find(PathOf("Card/Frame/Picture"))->GetComponent<engine::RawImage>();
     EXPECT_EQ(holder->Texture, second);
     EXPECT_TRUE(Near(second->ToImage().Pixel(10, 10), kGreen));
     Seconds(0.5);
@@ -178,8 +179,8 @@ TEST_F(ScreenshotControllerTest, AFolderThatCannotBeWrittenIsToldToThePlayerAndL
         const char* Logged;
     };
     const Case cases[] = {
-        {"save", inTheWay / "Heat Run", ShareFolder, &Events::SaveLastScreenshot, "Could not save the picture",
-         "Screenshot not saved: folder \""},
+        {"save", inTheWay / "Heat Run", ShareFolder, &Events::SaveLastScreenshot,
+         "Could not save the picture", "Screenshot not saved: folder \""},
         {"share", SaveFolder, inTheWay, &Events::ShareLastScreenshot, "Could not share the picture",
          "Screenshot not shared: folder \""},
         {"no folder set", "", "", &Events::SaveLastScreenshot, "Could not save the picture",
@@ -194,7 +195,8 @@ TEST_F(ScreenshotControllerTest, AFolderThatCannotBeWrittenIsToldToThePlayerAndL
         Seconds(3.0);
         EXPECT_FALSE(MessageShown()) << c.Name << ": the note goes after a while";
     }
-    EXPECT_TRUE(Logged.ContainsError((inTheWay / "Heat Run").string() + "\" could not be created (Not a directory)"));
+    EXPECT_TRUE(
+        Logged.ContainsError((inTheWay / "Heat Run").string() + "\" could not be created (Not a directory)"));
     EXPECT_TRUE(Sheet.Shared.empty()) << "nothing is shared that was not written";
 
     // The capture is still there: once the folder can be written, the same picture is saved.

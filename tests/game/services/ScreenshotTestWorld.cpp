@@ -91,14 +91,15 @@ engine::GameObject* ScreenshotTestWorld::Part(const std::string& path) {
     const auto& have = *container->GetComponent<engine::RectTransform>();
     const auto& want = *target->GetComponent<engine::RectTransform>();
     const float turn = glm::dot(have.GetTransform().LocalRotation(), want.GetTransform().LocalRotation());
-    const bool same = glm::length(have.SizeDelta - want.SizeDelta) < 0.5f &&
-                      glm::length(have.AnchoredPosition - want.AnchoredPosition) < 0.5f &&
-                      glm::length(have.GetTransform().LocalScale() - want.GetTransform().LocalScale()) < 1e-3f &&
-                      std::abs(std::abs(turn) - 1.0f) < 1e-4f;
+    const bool same =
+        glm::length(have.SizeDelta - want.SizeDelta) < 0.5f &&
+        glm::length(have.AnchoredPosition - want.AnchoredPosition) < 0.5f &&
+        glm::length(have.GetTransform().LocalScale() - want.GetTransform().LocalScale()) < 1e-3f &&
+        std::abs(std::abs(turn) - 1.0f) < 1e-4f;
     if (same) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "the card is not at " << pose << ": position (" << have.AnchoredPosition.x
-                                         << ", " << have.AnchoredPosition.y << "), scale "
-                                         << have.GetTransform().LocalScale().x;
+    return ::testing::AssertionFailure()
+           << "the card is not at " << pose << ": position (" << have.AnchoredPosition.x << ", "
+           << have.AnchoredPosition.y << "), scale " << have.GetTransform().LocalScale().x;
 }

@@ -26,8 +26,9 @@ void PhotoViewController::UnregisterEvents() {
 }
 
 void PhotoViewController::Listen(bool add) {
-    for (auto [button, handler] : {std::pair{Refs().CaptureButton.Get(), &PhotoViewController::OnCaptureClicked},
-                                   std::pair{Refs().BackButton.Get(), &PhotoViewController::OnBackClicked}}) {
+    for (auto [button, handler] :
+         {std::pair{Refs().CaptureButton.Get(), &PhotoViewController::OnCaptureClicked},
+          std::pair{Refs().BackButton.Get(), &PhotoViewController::OnBackClicked}}) {
         if (button && add) {
             button->OnClick += {this, handler};
         } else if (button) {

@@ -38,7 +38,8 @@ void ScreenshotViewController::Show(const std::any& data) {
     Refs().Require(Refs().ScreenshotHolder, "ScreenshotHolder").Texture = m_viewData.Screenshot;
     if (m_viewData.Screenshot && m_viewData.Screenshot->Height() > 0) {
         Refs().Require(Refs().AspectRatioFitter, "AspectRatioFitter").AspectRatio =
-            static_cast<float>(m_viewData.Screenshot->Width()) / static_cast<float>(m_viewData.Screenshot->Height());
+            static_cast<float>(m_viewData.Screenshot->Width()) /
+            static_cast<float>(m_viewData.Screenshot->Height());
     }
 }
 

@@ -48,7 +48,8 @@ struct Pose {
     // Past 1 too, for an ease that overshoots; the turn takes the shorter way.
     static Pose Between(const Pose& from, const Pose& to, float t) {
         return {glm::mix(from.Size, to.Size, t), glm::mix(from.Scale, to.Scale, t),
-                glm::mix(from.Position, to.Position, t), engine::SlerpUnclamped(from.Rotation, to.Rotation, t)};
+                glm::mix(from.Position, to.Position, t),
+                engine::SlerpUnclamped(from.Rotation, to.Rotation, t)};
     }
 };
 
@@ -107,24 +108,24 @@ void ScreenshotViewTransition::Open(const Action& callback, float delay) {
 void ScreenshotViewTransition::SemiOpen(const Action& callback, float delay, bool blur) {
     engine::Ref<ScreenshotViewTransition> self(this);
     const float blurAlpha = blur ? kSemiOpenBlur : 0.0f;
-    m_tween = Begin({&PoseNamed(m_start, "start"), kSemiOpenSeconds, engine::Ease::OutQuad, blurAlpha, 1.0f},
-                    delay)
-                  .OnStart([self] {
-                      if (self) {
-                          self->BringToFront();
-                          self->MoveButtonsIn();
-                          self->SetBlurCatching(true);
-                      }
-                  })
-                  .OnComplete([self, callback] {
-                      if (callback) {
-                          callback();
-                      }
-                      if (self) {
-                          self->SetBlurCatching(false);
-                          self->MoveButtonsOut();
-                      }
-                  });
+    m_tween =
+        Begin({&PoseNamed(m_start, "start"), kSemiOpenSeconds, engine::Ease::OutQuad, blurAlpha, 1.0f}, delay)
+            .OnStart([self] {
+                if (self) {
+                    self->BringToFront();
+                    self->MoveButtonsIn();
+                    self->SetBlurCatching(true);
+                }
+            })
+            .OnComplete([self, callback] {
+                if (callback) {
+                    callback();
+                }
+                if (self) {
+                    self->SetBlurCatching(false);
+                    self->MoveButtonsOut();
+                }
+            });
 }
 
 void ScreenshotViewTransition::Hide(const Action& callback, float delay) {
@@ -197,20 +198,20 @@ void ScreenshotViewTransition::JoinPose(engine::Sequence& sequence, const Move& 
     engine::Ref<RectTransform> container(&Container());
     engine::Ref<RectTransform> target(move.Pose);
     auto from = std::make_shared<Pose>();
-    sequence.Join(engine::Tweens::To(
-                      [] { return 0.0f; },
-                      [container, target, from](float progress) {
-                          if (container && target) {
-                              Pose::Between(*from, Pose::Of(*target), progress).ApplyTo(*container);
-                          }
-                      },
-                      1.0f, move.Seconds)
-                      .SetEase(move.Ease)
-                      .OnStart([container, from] {
-                          if (container) {
-                              *from = Pose::Of(*container);
-                          }
-                      }));
+    sequence.Join(
+        engine::Tweens::To([] { return 0.0f; },
+                           [container, target, from](float progress) {
+                               if (container && target) {
+                                   Pose::Between(*from, Pose::Of(*target), progress).ApplyTo(*container);
+                               }
+                           },
+                           1.0f, move.Seconds)
+            .SetEase(move.Ease)
+            .OnStart([container, from] {
+                if (container) {
+                    *from = Pose::Of(*container);
+                }
+            }));
 }
 
 void ScreenshotViewTransition::JoinFade(engine::Sequence& sequence, const Move& move) {
@@ -222,12 +223,13 @@ void ScreenshotViewTransition::JoinFade(engine::Sequence& sequence, const Move& 
         // one that hides them.
         const bool clickable = move.ButtonsAlpha > 0.0f;
         engine::Ref<engine::CanvasGroup> group(m_canvasGroup.Get());
-        sequence.Join(engine::UiTweens::Fade(*m_canvasGroup, move.ButtonsAlpha, kBlurSeconds).OnStart([group, clickable] {
-            if (group) {
-                group->Interactable = clickable;
-                group->BlocksRaycasts = clickable;
-            }
-        }));
+        sequence.Join(engine::UiTweens::Fade(*m_canvasGroup, move.ButtonsAlpha, kBlurSeconds)
+                          .OnStart([group, clickable] {
+                              if (group) {
+                                  group->Interactable = clickable;
+                                  group->BlocksRaycasts = clickable;
+                              }
+                          }));
     }
 }
 
@@ -270,7 +272,8 @@ void ScreenshotViewTransition::MoveButtonsOut() {
     m_buttons->GetTransform().SetParent(&GetTransform(), false);
     const auto* root = GetComponent<RectTransform>();
     const glm::mat3& rootToScreen = root ? root->Placement().ToScreen : was.ToScreen;
-    if (!root || std::abs(glm::determinant(rootToScreen)) < 1e-6f || std::abs(glm::determinant(was.ToScreen)) < 1e-6f) {
+    if (!root || std::abs(glm::determinant(rootToScreen)) < 1e-6f ||
+        std::abs(glm::determinant(was.ToScreen)) < 1e-6f) {
         return; // not laid out yet, or folded flat: nothing on screen to keep
     }
     const glm::mat3 toRoot = glm::inverse(rootToScreen) * was.ToScreen;

@@ -79,7 +79,7 @@ private:
     engine::Sequence m_tween;
 
     engine::Ref<engine::RectTransform> m_restingPose; // where the last move ended, held there after it
-    engine::RectLayout m_buttonsLayout;              // the buttons' place in the container
+    engine::RectLayout m_buttonsLayout;               // the buttons' place in the container
     bool m_buttonsLayoutRead = false;
 };
 

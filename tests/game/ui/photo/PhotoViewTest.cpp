@@ -52,7 +52,8 @@ class PhotoViewTest : public UiTestWorld {
 protected:
     PhotoViewTest() {
         std::ifstream in(std::filesystem::path(HEATRUN_SOURCE_DIR) / "assets" / "Photo.json");
-        Assets.Write("Photo", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        Assets.Write("Photo",
+                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         WriteView(View::Pause, R"([{"type": "ProbeView"}])");
     }
 
@@ -70,7 +71,8 @@ TEST_F(PhotoViewTest, PhotoModeHandsTheViewToTheFreeCameraAndBackEvenWhilePaused
 
     ASSERT_TRUE(engine::UiPointer::Click("Views/Photo/Back"));
     // The view manager hears the request first and hides photo mode before this hub sees it.
-    EXPECT_EQ(Hub.Take(), (std::vector<std::string>{"PlayAudio GenericUiClick", "Camera Pause", "ShowView Pause"}));
+    EXPECT_EQ(Hub.Take(),
+              (std::vector<std::string>{"PlayAudio GenericUiClick", "Camera Pause", "ShowView Pause"}));
     EXPECT_FALSE(Events::GetIsViewActive(View::Photo));
     Seconds(1.1);
     EXPECT_FALSE(engine::UiPointer::Find("Views/Photo")) << "its leave animation plays on real time";

@@ -31,9 +31,7 @@ protected:
         ASSERT_TRUE(AtPose("End"));
     }
     int SortingOrder() { return Card().GetComponent<engine::Canvas>()->SortingOrder; }
-    engine::BlurPanel& Blur() {
-        return *Part("Blur")->GetComponent<engine::BlurPanel>();
-    }
+    engine::BlurPanel& Blur() { return *Part("Blur")->GetComponent<engine::BlurPanel>(); }
     // The buttons are under the card's root between moves and inside the card during them.
     engine::CanvasGroup& Buttons() {
         engine::GameObject* buttons = Part("Buttons");
@@ -101,26 +99,28 @@ TEST_P(ScreenshotMoveTest, EachRequestTakesTheCardToItsPoseWhileTheGameIsPaused)
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, ScreenshotMoveTest,
-    ::testing::Values(
-        MoveCase{"Open", [](const Action& done) { Events::OpenScreenshot(done); }, "Open", 100, true, 0.5f, 1.0f},
-        MoveCase{"SemiOpenBlurred", [](const Action& done) { Events::SemiOpenScreenshot(done, 0.0f, true); },
-                 "Start", 100, false, 0.25f, 1.0f},
-        MoveCase{"SemiOpenClear", [](const Action& done) { Events::SemiOpenScreenshot(done, 0.0f, false); },
-                 "Start", 100, false, 0.0f, 1.0f},
-        MoveCase{"Minimise",
-                 [](const Action& done) {
-                     Events::OpenScreenshot();
-                     Events::MinimiseScreenshot(done);
-                 },
-                 "End", -1, false, 0.0f, 0.0f}),
+    ::testing::Values(MoveCase{"Open", [](const Action& done) { Events::OpenScreenshot(done); }, "Open", 100,
+                               true, 0.5f, 1.0f},
+                      MoveCase{"SemiOpenBlurred",
+                               [](const Action& done) { Events::SemiOpenScreenshot(done, 0.0f, true); },
+                               "Start", 100, false, 0.25f, 1.0f},
+                      MoveCase{"SemiOpenClear",
+                               [](const Action& done) { Events::SemiOpenScreenshot(done, 0.0f, false); },
+                               "Start", 100, false, 0.0f, 1.0f},
+                      MoveCase{"Minimise",
+                               [](const Action& done) {
+                                   Events::OpenScreenshot();
+                                   Events::MinimiseScreenshot(done);
+                               },
+                               "End", -1, false, 0.0f, 0.0f}),
     [](const ::testing::TestParamInfo<MoveCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(ScreenshotViewTest, ClosingThrowsTheCardAwayThenCallsBackThenSwitchesItOff) {
     Minimised();
     engine::Time::SetTimeScale(0.0f);
     bool activeAtCallback = false;
-    Events::CloseScreenshot([this, &activeAtCallback] { activeAtCallback = Card().GetGameObject().ActiveSelf(); },
-                            0.25f);
+    Events::CloseScreenshot(
+        [this, &activeAtCallback] { activeAtCallback = Card().GetGameObject().ActiveSelf(); }, 0.25f);
     Seconds(0.5);
     EXPECT_TRUE(Card().GetGameObject().ActiveSelf()) << "after the delay the card is still flying";
     Seconds(0.3);
