@@ -86,91 +86,83 @@ void ScreenshotViewTransition::LateUpdate() {
 
 void ScreenshotViewTransition::Open(const Action& callback, float delay) {
     GetGameObject().SetActive(true);
-    engine::Ref<ScreenshotViewTransition> self(this);
-    m_tween = Begin({&PoseNamed(m_open, "open"), kOpenSeconds, engine::Ease::OutBack, kOpenBlur, 1.0f}, delay)
-                  .OnStart([self] {
-                      if (self) {
-                          self->BringToFront();
-                          self->MoveButtonsIn();
-                          self->SetBlurCatching(true);
-                      }
-                  })
-                  .OnComplete([self, callback] {
-                      if (callback) {
-                          callback();
-                      }
-                      if (self) {
-                          self->MoveButtonsOut();
-                      }
-                  });
+    Play({&PoseNamed(m_open, "open"), kOpenSeconds, engine::Ease::OutBack, kOpenBlur, 1.0f, Ending::Open},
+         delay, callback);
 }
 
 void ScreenshotViewTransition::SemiOpen(const Action& callback, float delay, bool blur) {
-    engine::Ref<ScreenshotViewTransition> self(this);
-    const float blurAlpha = blur ? kSemiOpenBlur : 0.0f;
-    m_tween =
-        Begin({&PoseNamed(m_start, "start"), kSemiOpenSeconds, engine::Ease::OutQuad, blurAlpha, 1.0f}, delay)
-            .OnStart([self] {
-                if (self) {
-                    self->BringToFront();
-                    self->MoveButtonsIn();
-                    self->SetBlurCatching(true);
-                }
-            })
-            .OnComplete([self, callback] {
-                if (callback) {
-                    callback();
-                }
-                if (self) {
-                    self->SetBlurCatching(false);
-                    self->MoveButtonsOut();
-                }
-            });
+    Play({&PoseNamed(m_start, "start"), kSemiOpenSeconds, engine::Ease::OutQuad, blur ? kSemiOpenBlur : 0.0f,
+          1.0f, Ending::SemiOpen},
+         delay, callback);
 }
 
 void ScreenshotViewTransition::Hide(const Action& callback, float delay) {
+    Play({&PoseNamed(m_end, "end"), kOpenSeconds, engine::Ease::InOutQuad, 0.0f, 0.0f, Ending::Minimised},
+         delay, callback);
+}
+
+void ScreenshotViewTransition::Delete(const Action& callback, float delay) {
+    Play({&PoseNamed(m_delete, "delete"), kOpenSeconds, engine::Ease::InQuad, 0.0f, 0.0f, Ending::Deleted},
+         delay, callback);
+}
+
+// A move that shrinks the card or throws it away lets touches through before it calls back; one that
+// shows it does so after. The callback may switch the card off or destroy it.
+void ScreenshotViewTransition::Play(const Move& move, float delay, const Action& callback) {
     engine::Ref<ScreenshotViewTransition> self(this);
-    m_tween = Begin({&PoseNamed(m_end, "end"), kOpenSeconds, engine::Ease::InOutQuad, 0.0f, 0.0f}, delay)
-                  .OnStart([self] {
+    const Ending ending = move.Ends;
+    const bool letsGoFirst = ending == Ending::Minimised || ending == Ending::Deleted;
+    m_tween = Begin(move, delay)
+                  .OnStart([self, ending] {
                       if (self) {
-                          self->MoveButtonsIn();
+                          self->Starting(ending);
                       }
                   })
-                  .OnComplete([self, callback] {
-                      if (self) {
+                  .OnComplete([self, ending, letsGoFirst, callback] {
+                      if (self && letsGoFirst) {
                           self->SetBlurCatching(false);
                       }
                       if (callback) {
                           callback();
                       }
                       if (self) {
-                          self->MoveButtonsOut();
-                          if (self->m_screenshotCanvas) {
-                              self->m_screenshotCanvas->SortingOrder = kBackOrder;
-                          }
+                          self->Finish(ending);
                       }
                   });
 }
 
-void ScreenshotViewTransition::Delete(const Action& callback, float delay) {
-    engine::Ref<ScreenshotViewTransition> self(this);
-    m_tween = Begin({&PoseNamed(m_delete, "delete"), kOpenSeconds, engine::Ease::InQuad, 0.0f, 0.0f}, delay)
-                  .OnStart([self] {
-                      if (self) {
-                          self->MoveButtonsIn();
-                      }
-                  })
-                  .OnComplete([self, callback] {
-                      if (self) {
-                          self->SetBlurCatching(false);
-                      }
-                      if (callback) {
-                          callback();
-                      }
-                      if (self) {
-                          self->ResetToRest();
-                      }
-                  });
+// The buttons go into the card, so they move with it; a card coming forward goes over every view,
+// with the blur behind it catching touches.
+void ScreenshotViewTransition::Starting(Ending ending) {
+    const bool forward = ending == Ending::Open || ending == Ending::SemiOpen;
+    if (forward && m_screenshotCanvas) {
+        m_screenshotCanvas->SortingOrder = kFrontOrder;
+    }
+    MoveButtonsIn();
+    if (forward) {
+        SetBlurCatching(true);
+    }
+}
+
+void ScreenshotViewTransition::Finish(Ending ending) {
+    switch (ending) {
+    case Ending::Open:
+        MoveButtonsOut();
+        break;
+    case Ending::SemiOpen:
+        SetBlurCatching(false);
+        MoveButtonsOut();
+        break;
+    case Ending::Minimised:
+        MoveButtonsOut();
+        if (m_screenshotCanvas) {
+            m_screenshotCanvas->SortingOrder = kBackOrder;
+        }
+        break;
+    case Ending::Deleted:
+        ResetToRest();
+        break;
+    }
 }
 
 void ScreenshotViewTransition::ResetToRest() {
@@ -230,12 +222,6 @@ void ScreenshotViewTransition::JoinFade(engine::Sequence& sequence, const Move& 
                                   group->BlocksRaycasts = clickable;
                               }
                           }));
-    }
-}
-
-void ScreenshotViewTransition::BringToFront() {
-    if (m_screenshotCanvas) {
-        m_screenshotCanvas->SortingOrder = kFrontOrder;
     }
 }
 

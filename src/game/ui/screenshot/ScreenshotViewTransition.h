@@ -48,18 +48,22 @@ public:
     bool IsPlaying() const { return m_tween.IsActive(); }
 
 private:
+    enum class Ending { Open, SemiOpen, Minimised, Deleted };
     struct Move {
         engine::RectTransform* Pose;
         float Seconds;
         engine::Ease Ease;
         float BlurAlpha;
         float ButtonsAlpha; // the buttons fade in with an open card and out with a shrinking one
+        Ending Ends;
     };
 
+    void Play(const Move& move, float delay, const Action& callback);
+    void Starting(Ending ending);
+    void Finish(Ending ending);
     engine::Sequence Begin(const Move& move, float delay);
     void JoinPose(engine::Sequence& sequence, const Move& move);
     void JoinFade(engine::Sequence& sequence, const Move& move);
-    void BringToFront();
     void SetBlurCatching(bool catching);
     void MoveButtonsIn();
     void MoveButtonsOut();
