@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -245,6 +246,10 @@ TEST_F(ScreenshotControllerTest, ACaptureAfterTheScreenChangedSizeHoldsTheWholeN
     EXPECT_EQ(Events::GetLastScreenshot(), texture);
     Events::SaveLastScreenshot();
     EXPECT_TRUE(fs::exists(SaveFolder / "screen_720x1280_2024-01-31_13-45-07.png"));
+    Frames(2);
+    EXPECT_FLOAT_EQ(Part("Card/Frame")->GetComponent<engine::AspectRatioFitter>()->AspectRatio,
+                    720.0f / 1280.0f)
+        << "the card takes the picture's new shape";
 }
 
 } // namespace

@@ -36,10 +36,19 @@ void ScreenshotViewController::Show(const std::any& data) {
         },
         0.0f);
     Refs().Require(Refs().ScreenshotHolder, "ScreenshotHolder").Texture = m_viewData.Screenshot;
-    if (m_viewData.Screenshot && m_viewData.Screenshot->Height() > 0) {
+    FitToPicture();
+}
+
+// A capture of a screen that changed size since the card was shown changes the picture's shape.
+void ScreenshotViewController::LateUpdate() {
+    FitToPicture();
+}
+
+void ScreenshotViewController::FitToPicture() {
+    const TexturePtr& picture = m_viewData.Screenshot;
+    if (picture && picture->Height() > 0) {
         Refs().Require(Refs().AspectRatioFitter, "AspectRatioFitter").AspectRatio =
-            static_cast<float>(m_viewData.Screenshot->Width()) /
-            static_cast<float>(m_viewData.Screenshot->Height());
+            static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
     }
 }
 

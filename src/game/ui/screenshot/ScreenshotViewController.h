@@ -36,6 +36,7 @@ public:
     void Hide(const std::any& data) override;
     void RegisterEvents() override;
     void UnregisterEvents() override;
+    void LateUpdate() override;
 
     // A short note on the card for the player ("Saved to Heat Run", "Could not save the picture").
     void ShowMessage(std::string_view message);
@@ -50,6 +51,7 @@ private:
     void OnShareClicked();
     void OnDeleteClicked();
     void Subscribe(bool add);
+    void FitToPicture();
     ScreenshotViewTransition& Transition();
 
     engine::Sequence m_message;
