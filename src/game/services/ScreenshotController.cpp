@@ -8,6 +8,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/NewFile.h"
 #include "engine/render/Camera.h"
@@ -117,7 +118,14 @@ TexturePtr ScreenshotController::OnGetLastScreenshot() {
     return Texture();
 }
 
+// A card left by a controller before this one (the camera rig came again with a reloaded scene while the
+// views stayed) is taken over rather than made a second time.
 void ScreenshotController::ShowCard() {
+    if (!m_viewController) {
+        if (engine::Transform* views = Events::GetViewsParent()) {
+            m_viewController = views->GetGameObject().GetComponentInChildren<ScreenshotViewController>(true);
+        }
+    }
     if (m_viewController) {
         m_viewController->Show(ScreenshotViewData{Texture()});
         return;

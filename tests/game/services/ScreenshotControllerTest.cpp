@@ -3,6 +3,8 @@
 #include "game/ui/screenshot/ScreenshotViewController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/AspectRatioFitter.h"
@@ -127,6 +129,24 @@ TEST_F(ScreenshotControllerTest, TwoScreenshotsInARowShowTheSecondPictureOnTheSa
     Seconds(0.5);
     EXPECT_TRUE(AtPose("Open")) << "shown again from the start";
     EXPECT_EQ(Logged.Texts(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(ScreenshotControllerTest, ACameraRigPlacedAgainTakesOverTheCardItsPredecessorMade) {
+    Take();
+    Seconds(2.0);
+    ScreenshotViewController* card = &Card();
+    TheWorld->Destroy(Controller->GetGameObject());
+    Frames(1);
+    engine::GameObject& camera = Create("Main Camera");
+    camera.AddComponent<engine::Camera>();
+    Controller = &camera.AddComponent<ScreenshotController>();
+    Frames(1);
+
+    const TexturePtr texture = Take();
+    EXPECT_EQ(&Card(), card);
+    EXPECT_EQ(engine::UiPointer::Find("Views")->GetTransform().ChildCount(), 1) << "one card only";
+    EXPECT_EQ(Part("Card/Frame/Picture")->GetComponent<engine::RawImage>()->Texture, texture)
+        << "showing the new controller's capture";
 }
 
 TEST_F(ScreenshotControllerTest, DeletingTheCardThenSharingStillSharesTheLastCapture) {
