@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/DesktopServices.h"
 #include "app/HeadlessLoop.h"
 #include "app/PresentationChecks.h"
 #include "app/RunSummary.h"
@@ -114,6 +115,7 @@ int Play(const AppOptions& options) {
     auto preferences = OpenPreferences(options);
     engine::PreferenceStore::SetCurrent(preferences.get());
     engine::Random::Seed(options.Seed);
+    DesktopServices desktop(options.DataDir, !options.Headless);
 
     RunSummary summary;
     int exitCode = 0;

@@ -1,5 +1,6 @@
 #include "dev/DevelopmentTypes.h"
 
+#include "dev/CaptureCues.h"
 #include "dev/SandboxAds.h"
 #include "dev/SandboxDriver.h"
 #include "dev/SandboxFlow.h"
@@ -9,6 +10,7 @@
 namespace dev {
 
 void RegisterDevelopmentTypes() {
+    engine::ComponentRegistry::Register<CaptureCues>();
     engine::ComponentRegistry::Register<SandboxAds>();
     engine::ComponentRegistry::Register<SandboxDriver>();
     engine::ComponentRegistry::Register<SandboxFlow>();

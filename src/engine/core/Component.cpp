@@ -22,7 +22,8 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_enabled = enabled;
-    if (!m_gameObject->ActiveInHierarchy()) {
+    // Not on an object yet (a template still being built): adding it applies the flag.
+    if (m_gameObject == nullptr || !m_gameObject->ActiveInHierarchy()) {
         return;
     }
     if (enabled) {

@@ -28,14 +28,16 @@ std::optional<fs::path> AbsoluteFromEnvironment(const char* name) {
     return fs::path(value);
 }
 
-fs::path DefaultDataFolder() {
-    if (auto data = AbsoluteFromEnvironment("XDG_DATA_HOME")) {
-        return *data / "heatrun";
+// The base-directory variable's folder plus "heatrun", else the one under home.
+fs::path UserFolder(const char* variable, const fs::path& underHome, std::string_view what) {
+    if (auto base = AbsoluteFromEnvironment(variable)) {
+        return *base / "heatrun";
     }
     if (auto home = AbsoluteFromEnvironment("HOME")) {
-        return *home / ".local" / "share" / "heatrun";
+        return *home / underHome / "heatrun";
     }
-    throw std::runtime_error("data folder: neither XDG_DATA_HOME nor HOME names an absolute folder");
+    throw std::runtime_error(
+        fmt::format("{} folder: neither {} nor HOME names an absolute folder", what, variable));
 }
 
 std::string_view TrimLeft(std::string_view text) {
@@ -111,7 +113,8 @@ std::optional<std::string> ReadText(const fs::path& file) {
 } // namespace
 
 fs::path DataFolder(std::optional<fs::path> overrideDir) {
-    fs::path folder = overrideDir ? *overrideDir : DefaultDataFolder();
+    fs::path folder =
+        overrideDir ? *overrideDir : UserFolder("XDG_DATA_HOME", fs::path(".local") / "share", "data");
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder)) {
@@ -120,6 +123,10 @@ fs::path DataFolder(std::optional<fs::path> overrideDir) {
                         error ? error.message() : "something else of that name is there"));
     }
     return folder;
+}
+
+fs::path CacheFolder(std::optional<fs::path> dataOverrideDir) {
+    return dataOverrideDir ? *dataOverrideDir / "cache" : UserFolder("XDG_CACHE_HOME", ".cache", "cache");
 }
 
 fs::path PicturesFolder(std::optional<fs::path> dataOverrideDir) {

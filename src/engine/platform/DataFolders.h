@@ -11,9 +11,14 @@ namespace engine {
 // cannot be, or when neither variable gives an absolute home.
 std::filesystem::path DataFolder(std::optional<std::filesystem::path> overrideDir);
 
-// Where shared screenshots go: the user's pictures folder from $XDG_CONFIG_HOME/user-dirs.dirs (default
-// $HOME/.config/user-dirs.dirs) plus "Heat Run", or the data folder plus "Pictures" when it names none.
-// Not created here.
+// Where the game's throwaway files go (a picture made to be shared): the data override plus "cache"
+// when given, else $XDG_CACHE_HOME/heatrun, else $HOME/.cache/heatrun. Not created here; throws
+// std::runtime_error when neither variable gives an absolute home.
+std::filesystem::path CacheFolder(std::optional<std::filesystem::path> dataOverrideDir = std::nullopt);
+
+// Where saved and shared screenshots go: the user's pictures folder from $XDG_CONFIG_HOME/user-dirs.dirs
+// (default $HOME/.config/user-dirs.dirs) plus "Heat Run", or the data folder plus "Pictures" when it names
+// none. Not created here.
 std::filesystem::path PicturesFolder(std::optional<std::filesystem::path> dataOverrideDir = std::nullopt);
 
 // The XDG_PICTURES_DIR entry of a user-dirs.dirs text. The file is read as text, never run: only a

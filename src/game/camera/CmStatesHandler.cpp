@@ -4,8 +4,11 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/camera/StateDrivenCamera.h"
+#include "engine/camera/VirtualCameraBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+
+#include <string>
 
 namespace game {
 
@@ -31,7 +34,26 @@ void CmStatesHandler::OnChangeCameraState(CameraState state, bool instant) {
     engine::Log::Info("CameraState: {} IsInstant: {}", engine::EnumName(state), instant ? "True" : "False");
     currentState = state;
     if (animController) {
+        SwitchFramingFor(state);
         animController->SetTrigger(engine::EnumName(state));
+    }
+}
+
+void CmStatesHandler::SwitchFramingFor(CameraState state) {
+    const std::string name = engine::EnumName(state);
+    engine::GameObject* framing = nullptr;
+    for (const engine::CameraRigState& rigState : animController->States) {
+        if (rigState.Name == name && rigState.Camera) {
+            framing = &rigState.Camera->GetGameObject();
+        }
+    }
+    if (m_switchedOn && m_switchedOn.Get() != framing) {
+        m_switchedOn->SetActive(false);
+        m_switchedOn = nullptr;
+    }
+    if (framing && !framing->ActiveSelf()) {
+        framing->SetActive(true);
+        m_switchedOn = framing;
     }
 }
 

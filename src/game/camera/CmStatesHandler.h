@@ -6,14 +6,17 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 class StateDrivenCamera;
-}
+} // namespace engine
 
 namespace game {
 
 // Turns a requested camera state into the trigger of the same name on the rig's state machine, which
 // picks the framing and blends to it. It listens from its first frame until the rig is destroyed, so a
-// request made while the rig is switched off still lands.
+// request made while the rig is switched off still lands. A framing the rig keeps switched off (photo
+// mode's free flight) is switched on while its state is the current one and off again when another
+// takes over, so each visit starts afresh from the framing's own start.
 class CmStatesHandler : public engine::Component {
     ENGINE_COMPONENT(CmStatesHandler)
 
@@ -29,6 +32,11 @@ public:
 
     // The instant flag is only logged: the rig's blends decide how the change looks.
     void OnChangeCameraState(CameraState state, bool instant);
+
+private:
+    void SwitchFramingFor(CameraState state);
+
+    engine::Ref<engine::GameObject> m_switchedOn; // the framing this handler switched on, if any
 };
 
 } // namespace game

@@ -124,7 +124,7 @@ void Events::ValueChanged(Value key, int value) {
     OnValueChanged.Raise(key, value);
 }
 
-ImagePtr Events::TakeScreenshot() {
+TexturePtr Events::TakeScreenshot() {
     return OnTakeScreenshot.Ask();
 }
 void Events::SaveLastScreenshot() {
@@ -145,7 +145,7 @@ void Events::MinimiseScreenshot(const Action& callback, float delay, bool blur) 
 void Events::CloseScreenshot(const Action& callback, float delay, bool blur) {
     OnCloseScreenshot.Raise(callback, delay, blur);
 }
-ImagePtr Events::GetLastScreenshot() {
+TexturePtr Events::GetLastScreenshot() {
     return OnGetLastScreenshot.Ask();
 }
 

@@ -14,8 +14,8 @@
 namespace engine {
 class Asset;
 class GameObject;
+class Texture;
 class Transform;
-struct Image;
 } // namespace engine
 
 namespace game {
@@ -31,7 +31,7 @@ using Action = std::function<void()>;
 using AdCallback = std::function<void(bool)>;             // true when the ad completed
 using LevelCallback = std::function<void(LevelInfo*)>;    // null when no level was placed
 using TemplatePtr = std::shared_ptr<const engine::Asset>; // an object template as loaded
-using ImagePtr = std::shared_ptr<const engine::Image>;
+using TexturePtr = std::shared_ptr<engine::Texture>;      // a capture the UI shows as it is
 
 // The one place where the parts of the game talk to each other. Hub-owned events are subscribed and
 // unsubscribed through their slot; the eight game-flow events are plain lists that subscribers read,
@@ -129,22 +129,22 @@ public:
     static void ValueChanged(Value key, int value);
 
     // Screenshots
-    static inline HubEvent<ImagePtr()> OnTakeScreenshot{"OnTakeScreenshot"};
+    static inline HubEvent<TexturePtr()> OnTakeScreenshot{"OnTakeScreenshot"};
     static inline HubEvent<void()> OnSaveLastScreenshot{"OnSaveLastScreenshot"};
     static inline HubEvent<void()> OnShareLastScreenshot{"OnShareLastScreenshot"};
     static inline HubEvent<void(const Action&, float, bool)> OnSemiOpenScreenshot{"OnSemiOpenScreenshot"};
     static inline HubEvent<void(const Action&, float, bool)> OnOpenScreenshot{"OnOpenScreenshot"};
     static inline HubEvent<void(const Action&, float, bool)> OnMinimiseScreenshot{"OnMinimiseScreenshot"};
     static inline HubEvent<void(const Action&, float, bool)> OnCloseScreenshot{"OnCloseScreenshot"};
-    static inline HubEvent<ImagePtr()> OnGetLastScreenshot{"OnGetLastScreenshot"};
-    static ImagePtr TakeScreenshot();
+    static inline HubEvent<TexturePtr()> OnGetLastScreenshot{"OnGetLastScreenshot"};
+    static TexturePtr TakeScreenshot();
     static void SaveLastScreenshot();
     static void ShareLastScreenshot();
     static void SemiOpenScreenshot(const Action& callback = {}, float delay = 0.0f, bool blur = true);
     static void OpenScreenshot(const Action& callback = {}, float delay = 0.0f, bool blur = true);
     static void MinimiseScreenshot(const Action& callback = {}, float delay = 0.0f, bool blur = true);
     static void CloseScreenshot(const Action& callback = {}, float delay = 0.0f, bool blur = true);
-    static ImagePtr GetLastScreenshot();
+    static TexturePtr GetLastScreenshot();
 
     // Audio
     static inline HubEvent<void(AudioType)> OnPlayAudio{"OnPlayAudio"};

@@ -6,6 +6,7 @@
 #include "game/camera/CmStatesHandler.h"
 #include "game/services/AdSettingsAsset.h"
 #include "game/services/AdsController.h"
+#include "game/services/ScreenshotController.h"
 #include "game/services/SoundsController.h"
 #include "game/services/HighlightController.h"
 
@@ -22,6 +23,7 @@ void RegisterPresentationTypes() {
     engine::ComponentRegistry::Register<CmFovListner>();
     engine::ComponentRegistry::Register<CmPhotoCamera>();
     engine::ComponentRegistry::Register<HighlightController>();
+    engine::ComponentRegistry::Register<ScreenshotController>();
 }
 
 } // namespace game

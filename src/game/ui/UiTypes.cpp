@@ -11,6 +11,11 @@
 #include "game/ui/home/HomeViewTransition.h"
 #include "game/ui/hud/HudViewRefs.h"
 #include "game/ui/hud/HudViewTransition.h"
+#include "game/ui/photo/PhotoViewController.h"
+#include "game/ui/photo/PhotoViewRefs.h"
+#include "game/ui/screenshot/ScreenshotViewController.h"
+#include "game/ui/screenshot/ScreenshotViewRefs.h"
+#include "game/ui/screenshot/ScreenshotViewTransition.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -28,6 +33,11 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<HudViewRefs>();
     engine::ComponentRegistry::Register<HudViewTransition>();
     engine::ComponentRegistry::Register<HudDesktopControls>();
+    engine::ComponentRegistry::Register<PhotoViewController>();
+    engine::ComponentRegistry::Register<PhotoViewRefs>();
+    engine::ComponentRegistry::Register<ScreenshotViewController>();
+    engine::ComponentRegistry::Register<ScreenshotViewRefs>();
+    engine::ComponentRegistry::Register<ScreenshotViewTransition>();
 }
 
 } // namespace game

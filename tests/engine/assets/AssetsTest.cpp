@@ -166,6 +166,15 @@ TEST_F(Assets, ATemplateCanPlaceAnotherTemplate) {
     EXPECT_FALSE(cart->GetTransform().Find("Right")->GetGameObject().ActiveSelf());
 }
 
+TEST_F(Assets, AComponentSwitchedOffInTheTemplateIsBuiltSwitchedOff) {
+    Files.Write("Props/Spare", R"({"name": "Spare", "components": [{"type": "Wheel", "enabled": false},
+                                                                  {"type": "Chassis"}]})");
+    engine::GameObject* spare = engine::Instantiate(*Load("Props/Spare"));
+    ASSERT_NE(spare, nullptr);
+    EXPECT_FALSE(spare->GetComponent<Wheel>()->Enabled());
+    EXPECT_TRUE(spare->GetComponent<Chassis>()->Enabled());
+}
+
 TEST_F(Assets, BrokenTemplatesFailWithErrorsNamingFileAndJsonPath) {
     struct Case {
         std::string Json;

@@ -26,6 +26,7 @@ protected:
         Set("HOME", m_home.string());
         Set("XDG_DATA_HOME", std::nullopt);
         Set("XDG_CONFIG_HOME", std::nullopt);
+        Set("XDG_CACHE_HOME", std::nullopt);
         fs::create_directories(m_home);
     }
     ~FolderEnvironment() override {
@@ -47,7 +48,7 @@ protected:
         std::ofstream(configFolder / "user-dirs.dirs") << text;
     }
 
-    static constexpr const char* Names[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
+    static constexpr const char* Names[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
     std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
     platform_test::TempFolder m_folder;
     fs::path m_home = m_folder.Path() / "home";
@@ -98,6 +99,30 @@ TEST_F(FolderEnvironment, DataFolderWithoutAnyHomeIsAnError) {
     EXPECT_NO_THROW(DataFolder(m_folder.Path() / "given"));
 }
 
+TEST_F(FolderEnvironment, CacheFolderFollowsTheDataOverrideThenXdgThenHome) {
+    struct Case {
+        const char* Name;
+        std::optional<std::string> XdgCacheHome;
+        std::optional<fs::path> DataOverride;
+        fs::path Expected;
+    };
+    const Case cases[] = {
+        {"beside the data override", "/var/cache", m_folder.Path() / "data",
+         m_folder.Path() / "data" / "cache"},
+        {"xdg cache home", "/var/cache", std::nullopt, fs::path("/var/cache/heatrun")},
+        {"home when xdg unset", std::nullopt, std::nullopt, m_home / ".cache" / "heatrun"},
+        {"home when xdg relative", "cache", std::nullopt, m_home / ".cache" / "heatrun"},
+    };
+    for (const Case& c : cases) {
+        Set("XDG_CACHE_HOME", c.XdgCacheHome);
+        EXPECT_EQ(CacheFolder(c.DataOverride), c.Expected) << c.Name;
+    }
+    EXPECT_FALSE(fs::exists(m_home / ".cache")) << "made only when something is written there";
+    Set("HOME", std::nullopt);
+    Set("XDG_CACHE_HOME", std::nullopt);
+    EXPECT_THROW(CacheFolder(), std::runtime_error);
+}
+
 TEST(ParsePicturesDir, ReadsTheEntryAsTextExpandingOnlyALeadingHome) {
     const fs::path home = "/home/driver";
     struct Case {
@@ -131,6 +156,7 @@ TEST(ParsePicturesDir, ReadsTheEntryAsTextExpandingOnlyALeadingHome) {
         {"relative path", "XDG_PICTURES_DIR=\"Pictures\"\n", std::nullopt},
         {"unquoted", "XDG_PICTURES_DIR=$HOME/Pictures\n", std::nullopt},
         {"unterminated quote", "XDG_PICTURES_DIR=\"$HOME/Pictures\n", std::nullopt},
+        {"garbage", "\x01\xff\xfe=\"\"\"XDG_PICTURES_DIR\n==\"/\0", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParsePicturesDir(c.Text, home), c.Expected) << c.Name;

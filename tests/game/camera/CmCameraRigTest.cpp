@@ -225,6 +225,29 @@ TEST_F(AuthoredRigTest, EveryCameraStateHasAFramingOfItsOwn) {
     }
 }
 
+TEST_F(AuthoredRigTest, PhotoModesFreeCameraIsSwitchedOnOnlyWhileItsStateIsCurrent) {
+    engine::GameObject& photo = Rig->Find("Photo")->GetGameObject();
+    const engine::Transform& chase = *Rig->Find("HUD");
+    ASSERT_FALSE(photo.ActiveSelf()) << "kept off in the rig";
+    for (int visit = 0; visit < 2; ++visit) {
+        Events::ChangeCameraState(CameraState::Pause);
+        Frames(2);
+        const engine::Vector3 chasing = chase.Position();
+        Events::ChangeCameraState(CameraState::Photo);
+        EXPECT_TRUE(photo.ActiveSelf());
+        Frames(1);
+        EXPECT_LT(glm::distance(photo.GetTransform().Position(), chasing), 1e-2f)
+            << "each visit starts from the chase view";
+        EXPECT_LT(glm::distance(Shown(), photo.GetTransform().Position()), 1e-3f)
+            << "the free camera is shown";
+        photo.GetTransform().SetPosition(chase.Position() + engine::Vector3(0.0f, 40.0f, 0.0f)); // flown away
+        Events::ChangeCameraState(CameraState::Pause);
+        EXPECT_FALSE(photo.ActiveSelf());
+    }
+    Events::ChangeCameraState(CameraState::HUD);
+    EXPECT_FALSE(photo.ActiveSelf());
+}
+
 TEST_F(AuthoredRigTest, InARunTheCameraChasesFromBehindAndAboveLookingAhead) {
     Events::ChangeCameraState(CameraState::HUD);
     Seconds(3.0);

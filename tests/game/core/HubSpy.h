@@ -62,7 +62,7 @@ private:
         Calls.push_back(std::string("CloseScreenshot") + (blur ? " blur" : ""));
     }
     void OnTakeScreenshot() { Calls.push_back("TakeScreenshot"); }
-    game::ImagePtr AnswerScreenshot() {
+    game::TexturePtr AnswerScreenshot() {
         OnTakeScreenshot();
         return nullptr;
     }

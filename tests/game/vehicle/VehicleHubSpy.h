@@ -80,7 +80,7 @@ private:
         Note(fmt::format("ActivateSlomo {} {}", data.Duration, data.Speed));
         Slowmos.push_back(data);
     }
-    game::ImagePtr OnTakeScreenshot() {
+    game::TexturePtr OnTakeScreenshot() {
         Note("TakeScreenshot");
         return nullptr;
     }
