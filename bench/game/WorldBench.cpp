@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -114,8 +115,10 @@ public:
     }
     // The next free cell, in rows of 20.
     void SpawnNext() {
-        const float x = 500.0f * static_cast<float>(m_next % 20);
-        const float z = 500.0f * static_cast<float>(m_next / 20);
+        const int column = m_next % 20;
+        const int row = m_next / 20;
+        const float x = 500.0f * static_cast<float>(column);
+        const float z = 500.0f * static_cast<float>(row);
         ++m_next;
         m_registry->OnSpawnPatch({x, 0.0f, z}, m_prefab);
     }
@@ -179,5 +182,23 @@ void BM_ShiftWorld(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShiftWorld)->ArgName("physics")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One frame (physics, updates, culling and drawing on the null device) with a camera over the first
+// patch, after 5 and after 200 patches: the patches out of sight should cost little.
+void BM_FrameWithPatches(benchmark::State& state) {
+    PatchScene scene;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        scene.SpawnNext();
+    }
+    engine::World& world = scene.GetWorld();
+    engine::GameObject& eye = world.CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0.0f, 6.0f, -12.0f});
+    eye.AddComponent<engine::Camera>();
+    world.Tick(1.0f / 60.0f);
+    for (auto _ : state) {
+        world.Tick(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_FrameWithPatches)->ArgName("patches")->Arg(5)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
