@@ -156,7 +156,7 @@ private:
     void OnDeactivated(Component& component);
     void RunPhase(FramePhase phase);
     void RunStarts();
-    void RunHook(void (Component::*hook)(), const char* hookName);
+    void RunHook(void (Component::*hook)(), const char* hookName, std::uint8_t unusedFlag);
     void RunFixedSteps();
     void DestroyDue();
     void DestroyNow(GameObject& object);
@@ -167,6 +167,9 @@ private:
     double m_fixedAccumulator = 0.0;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components; // creation order; null where destroyed until compacted
+    // Beside each entry: started, and the per-frame hooks it does not use. A frame pass reads these
+    // bytes instead of every component, so components with nothing to do each frame cost next to nothing.
+    std::vector<std::uint8_t> m_componentFlags;
     bool m_componentsHaveGaps = false;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::array<HandlerList<void()>, static_cast<size_t>(FramePhase::Count)> m_frameHandlers;
