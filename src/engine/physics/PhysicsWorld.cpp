@@ -257,6 +257,10 @@ void PhysicsWorld::AssignCollider(Collider& collider) {
 }
 
 void PhysicsWorld::SyncColliders() {
+    if (m_world.HierarchyVersion() == m_syncedHierarchy) {
+        return; // no object changed parent or layer since the last look
+    }
+    m_syncedHierarchy = m_world.HierarchyVersion();
     for (size_t i = 0; i < m_colliders.size(); ++i) {
         Collider& collider = *m_colliders[i];
         if (!collider.m_body) {
