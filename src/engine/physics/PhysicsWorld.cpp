@@ -334,6 +334,11 @@ void PhysicsWorld::UndrawBodies() {
 // would search the broadphase for the pairs of every one of them again. Drawing goes on from where it
 // was instead of starting again from the new pose.
 void PhysicsWorld::FollowOriginShift(Vector3 offset) {
+    for (Rigidbody* rigidbody : m_rigidbodies) {
+        if (rigidbody->m_movePosition) {
+            *rigidbody->m_movePosition -= offset; // a move asked for before the shift, in the old frame
+        }
+    }
     m_scene->Translate(-offset);
     for (auto& body : m_bodies) {
         body->FollowShift(Dynamics(), offset);
