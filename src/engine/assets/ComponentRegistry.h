@@ -23,7 +23,7 @@ public:
     using Factory = std::unique_ptr<Component> (*)();
 
     template <class T> static void Register() {
-        Add(T::kTypeName, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        Add(T::kTypeName, [] { return std::unique_ptr<Component>(Component::Make<T>()); });
     }
     static void Add(std::string_view typeName, Factory factory);
     // nullptr when no such type is registered.

@@ -2,8 +2,12 @@
 
 #include "engine/core/Object.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -62,9 +66,31 @@ public:
     // "Object/Path (TypeName)", for log lines.
     std::string DebugName() const;
 
+    // Flags for the world's frame passes: started, and the per-frame hooks the class leaves as they are.
+    static constexpr std::uint8_t kStarted = 1;
+    static constexpr std::uint8_t kUpdateUnused = 2;
+    static constexpr std::uint8_t kFixedUpdateUnused = 4;
+    static constexpr std::uint8_t kLateUpdateUnused = 8;
+    // Which per-frame hooks T does not override, seen from the type: naming a hook no class between
+    // Component and T declares finds Component's own.
+    template <class T> static constexpr std::uint8_t UnusedHooksOf() {
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&T::Update), Hook> ? kUpdateUnused : 0) |
+               (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? kFixedUpdateUnused : 0) |
+               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? kLateUpdateUnused : 0);
+    }
+    // A new T that the world's frame passes skip for the hooks it leaves alone.
+    template <class T, class... Args> static std::unique_ptr<T> Make(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*component).m_unusedHooks = UnusedHooksOf<T>();
+        return component;
+    }
+
 private:
     friend class GameObject;
     friend class World;
+
+    std::uint8_t m_unusedHooks = 0; // unknown type: every hook is called
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;

@@ -89,11 +89,11 @@ void World::Tick(float unscaledDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    RunHook(&Component::Update, "Update");
+    RunHook(&Component::Update, "Update", Component::kUpdateUnused);
     m_routines->ResumeFrameWaits();
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Interpolation);
-    RunHook(&Component::LateUpdate, "LateUpdate");
+    RunHook(&Component::LateUpdate, "LateUpdate", Component::kLateUpdateUnused);
     RunPhase(FramePhase::Render);
     RunPhase(FramePhase::InterpolationEnd);
     m_routines->ResumeEndOfFrameWaits();
@@ -111,7 +111,7 @@ void World::RunFixedSteps() {
         m_clock.FixedTime += m_clock.FixedDeltaTime;
         m_clock.InFixedStep = true;
         m_clock.DeltaTime = m_clock.FixedDeltaTime;
-        RunHook(&Component::FixedUpdate, "FixedUpdate");
+        RunHook(&Component::FixedUpdate, "FixedUpdate", Component::kFixedUpdateUnused);
         RunPhase(FramePhase::PhysicsStep);
         m_clock.InFixedStep = false;
         m_clock.DeltaTime = frameDelta;
@@ -131,6 +131,11 @@ void World::RemoveFrameHandler(FramePhase phase, const FrameHandler& handler) {
     m_frameHandlers[static_cast<size_t>(phase)] -= handler;
 }
 
+void World::NotifyOriginShifted(Vector3 offset) {
+    m_originShiftHandlers.ForEachListed(
+        [offset](const OriginShiftHandler& handler) { Guard("origin shift", [&] { handler(offset); }); });
+}
+
 void World::RunPhase(FramePhase phase) {
     m_frameHandlers[static_cast<size_t>(phase)].ForEachListed(
         [](const FrameHandler& handler) { Guard("frame service", std::cref(handler)); });
@@ -143,6 +148,7 @@ RoutineHandle World::StartRoutine(Routine routine) {
 void World::RegisterComponent(Component& component) {
     component.m_worldIndex = m_components.size();
     m_components.push_back(&component);
+    m_componentFlags.push_back(component.m_unusedHooks);
 }
 
 void World::OnActivated(Component& component) {
@@ -169,20 +175,27 @@ void World::OnDeactivated(Component& component) {
 
 void World::RunStarts() {
     for (size_t i = 0; i < m_components.size(); ++i) {
+        if ((m_componentFlags[i] & Component::kStarted) != 0) {
+            continue;
+        }
         Component* component = m_components[i];
         if (component && !component->m_started && component->IsActiveAndEnabled()) {
             component->m_started = true;
+            m_componentFlags[i] |= Component::kStarted;
             Invoke(*component, &Component::Start, "Start");
         }
     }
 }
 
-void World::RunHook(void (Component::*hook)(), const char* hookName) {
+void World::RunHook(void (Component::*hook)(), const char* hookName, std::uint8_t unusedFlag) {
     // Components added during the pass wait for the next one (they have not started yet).
     const size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
+        if ((m_componentFlags[i] & (Component::kStarted | unusedFlag)) != Component::kStarted) {
+            continue;
+        }
         Component* component = m_components[i];
-        if (component && component->m_started && component->IsActiveAndEnabled()) {
+        if (component && component->IsActiveAndEnabled()) {
             Invoke(*component, hook, hookName);
         }
     }
@@ -272,10 +285,17 @@ void World::CompactComponents() {
     if (!m_componentsHaveGaps) {
         return;
     }
-    std::erase(m_components, nullptr);
+    size_t kept = 0;
     for (size_t i = 0; i < m_components.size(); ++i) {
-        m_components[i]->m_worldIndex = i;
+        if (m_components[i]) {
+            m_components[kept] = m_components[i];
+            m_componentFlags[kept] = m_componentFlags[i];
+            m_components[kept]->m_worldIndex = kept;
+            ++kept;
+        }
     }
+    m_components.resize(kept);
+    m_componentFlags.resize(kept);
     m_componentsHaveGaps = false;
 }
 

@@ -78,6 +78,13 @@ public:
     void AddFrameHandler(FramePhase phase, const FrameHandler& handler);
     void RemoveFrameHandler(FramePhase phase, const FrameHandler& handler);
 
+    // A shift of the origin: whoever moved the scene by -offset announces it, and everything that keeps
+    // world positions of its own (physics, registries) moves them too.
+    using OriginShiftHandler = Delegate<void(Vector3)>;
+    void AddOriginShiftHandler(const OriginShiftHandler& handler) { m_originShiftHandlers += handler; }
+    void RemoveOriginShiftHandler(const OriginShiftHandler& handler) { m_originShiftHandlers -= handler; }
+    void NotifyOriginShifted(Vector3 offset);
+
     // A routine owned by no object; it runs until it ends or the world goes.
     RoutineHandle StartRoutine(Routine routine);
     RoutineScheduler& Routines() { return *m_routines; }
@@ -129,6 +136,8 @@ public:
         return best;
     }
     size_t ObjectCount() const { return m_objects.size(); }
+    // Changes whenever an object changes parent or layer, so services can skip looking for such changes.
+    std::uint64_t HierarchyVersion() const { return m_hierarchyVersion; }
 
     // Runs a hook and logs what it throws, naming the component, so the frame goes on.
     void Invoke(Component& component, void (Component::*hook)(), const char* hookName);
@@ -149,7 +158,7 @@ private:
     void OnDeactivated(Component& component);
     void RunPhase(FramePhase phase);
     void RunStarts();
-    void RunHook(void (Component::*hook)(), const char* hookName);
+    void RunHook(void (Component::*hook)(), const char* hookName, std::uint8_t unusedFlag);
     void RunFixedSteps();
     void DestroyDue();
     void DestroyNow(GameObject& object);
@@ -160,15 +169,20 @@ private:
     double m_fixedAccumulator = 0.0;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components; // creation order; null where destroyed until compacted
+    // Beside each entry: started, and the per-frame hooks it does not use. A frame pass reads these
+    // bytes instead of every component, so components with nothing to do each frame cost next to nothing.
+    std::vector<std::uint8_t> m_componentFlags;
     bool m_componentsHaveGaps = false;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::array<HandlerList<void()>, static_cast<size_t>(FramePhase::Count)> m_frameHandlers;
+    HandlerList<void(Vector3)> m_originShiftHandlers;
     std::unique_ptr<RoutineScheduler> m_routines;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> m_services;
     std::vector<SceneInfo> m_scenes;
     int m_activeScene = 0;
     int m_nextSceneHandle = 1;
     std::uint64_t m_nextSerial = 1;
+    std::uint64_t m_hierarchyVersion = 0;
     World* m_previousCurrent = nullptr;
 };
 

@@ -19,12 +19,14 @@ PhysicsWorld::PhysicsWorld(World& world)
     world.AddFrameHandler(FramePhase::PhysicsStep, {this, &PhysicsWorld::Step});
     world.AddFrameHandler(FramePhase::Interpolation, {this, &PhysicsWorld::DrawBodies});
     world.AddFrameHandler(FramePhase::InterpolationEnd, {this, &PhysicsWorld::UndrawBodies});
+    world.AddOriginShiftHandler({this, &PhysicsWorld::FollowOriginShift});
 }
 
 PhysicsWorld::~PhysicsWorld() {
     m_world.RemoveFrameHandler(FramePhase::PhysicsStep, {this, &PhysicsWorld::Step});
     m_world.RemoveFrameHandler(FramePhase::Interpolation, {this, &PhysicsWorld::DrawBodies});
     m_world.RemoveFrameHandler(FramePhase::InterpolationEnd, {this, &PhysicsWorld::UndrawBodies});
+    m_world.RemoveOriginShiftHandler({this, &PhysicsWorld::FollowOriginShift});
     for (auto& body : m_bodies) {
         body->RemoveFromWorld(Dynamics());
     }
@@ -255,6 +257,10 @@ void PhysicsWorld::AssignCollider(Collider& collider) {
 }
 
 void PhysicsWorld::SyncColliders() {
+    if (m_world.HierarchyVersion() == m_syncedHierarchy) {
+        return; // no object changed parent or layer since the last look
+    }
+    m_syncedHierarchy = m_world.HierarchyVersion();
     for (size_t i = 0; i < m_colliders.size(); ++i) {
         Collider& collider = *m_colliders[i];
         if (!collider.m_body) {
@@ -322,6 +328,21 @@ void PhysicsWorld::UndrawBodies() {
         body->Undraw();
     }
     m_drawing = false;
+}
+
+// Moving the Bullet world as one costs a walk over its objects and trees; moving each body as a teleport
+// would search the broadphase for the pairs of every one of them again. Drawing goes on from where it
+// was instead of starting again from the new pose.
+void PhysicsWorld::FollowOriginShift(Vector3 offset) {
+    for (Rigidbody* rigidbody : m_rigidbodies) {
+        if (rigidbody->m_movePosition) {
+            *rigidbody->m_movePosition -= offset; // a move asked for before the shift, in the old frame
+        }
+    }
+    m_scene->Translate(-offset);
+    for (auto& body : m_bodies) {
+        body->FollowShift(Dynamics(), offset);
+    }
 }
 
 std::vector<const SimBody*> PhysicsWorld::BodiesCarryingBodies() const {

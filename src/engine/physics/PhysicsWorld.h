@@ -84,6 +84,8 @@ private:
     btDiscreteDynamicsWorld& Dynamics();
     void DrawBodies();
     void UndrawBodies();
+    // The scene moved by -offset (outside drawing).
+    void FollowOriginShift(Vector3 offset);
     // Bodies with another body below them: drawing them would move that one off its simulated pose.
     std::vector<const SimBody*> BodiesCarryingBodies() const;
 
@@ -99,6 +101,7 @@ private:
     std::vector<Rigidbody*> m_newRigidbodies;
     std::vector<ColliderPairKey> m_ignored; // sorted
     bool m_dirty = false;
+    std::uint64_t m_syncedHierarchy = ~std::uint64_t{0}; // the world's hierarchy version SyncColliders saw
 };
 
 } // namespace engine
