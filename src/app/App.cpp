@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/Autopilot.h"
+#include "app/GameSceneStart.h"
 #include "app/HeadlessLoop.h"
 #include "app/PresentationChecks.h"
 #include "app/RunSummary.h"
@@ -11,6 +13,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
@@ -116,6 +119,12 @@ int Play(const AppOptions& options) {
     {
         engine::World world;
         StartWatch start(world, world.Service<engine::SceneManager>().LoadSceneAsync(options.Scene));
+        PrepareGameScene(world, options.Level);
+        if (options.Autoplay) {
+            engine::GameObject& pilot = world.CreateGameObject("Autopilot");
+            world.DontDestroyOnLoad(pilot);
+            pilot.AddComponent<Autopilot>(options.Seed);
+        }
         game::HudDesktopControls::SetPauseOnFocusLoss(options.FocusPause);
         if (options.Hud) {
             dev::ShowDevelopmentHud(world);

@@ -16,6 +16,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> DataDir;
     std::filesystem::path AssetsDir;
     std::string Scene = "Boot";
+    bool Autoplay = false; // the autopilot plays
+    std::string Level;     // in the game scene, play this level instead of the selected one
     bool CheckAssets = false;
     std::optional<std::string> LogFile;
 

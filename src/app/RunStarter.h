@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+
+namespace app {
+
+// Until the menus exist, a program started in the game scene starts a run at once, the way the levels
+// view's play button does: the current level is loaded with the selected vehicle, and once both are in
+// place the game starts. `Level` (a level's key or the last part of it, such as "Canyon") plays that
+// level instead, as the levels view's preview would show it; the stored selection is not changed.
+class RunStarter : public engine::Component {
+public:
+    std::string Level;
+
+    std::string_view TypeName() const override { return "RunStarter"; }
+    void Start() override;
+
+private:
+    engine::Routine StartRun();
+};
+
+} // namespace app
