@@ -19,6 +19,7 @@
 #include "game/services/PresentationTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/vehicle/VehicleTypes.h"
+#include "game/world/WorldTypes.h"
 
 #include "engine/assets/AssetChecker.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterPresentationTypes();
     RegisterVehicleTypes();
+    RegisterWorldTypes();
     engine::ComponentRegistry::Register<GameController>();
     engine::ComponentRegistry::Register<LevelInfo>();
     engine::ComponentRegistry::Register<LevelsController>();

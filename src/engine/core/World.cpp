@@ -131,6 +131,11 @@ void World::RemoveFrameHandler(FramePhase phase, const FrameHandler& handler) {
     m_frameHandlers[static_cast<size_t>(phase)] -= handler;
 }
 
+void World::NotifyOriginShifted(Vector3 offset) {
+    m_originShiftHandlers.ForEachListed(
+        [offset](const OriginShiftHandler& handler) { Guard("origin shift", [&] { handler(offset); }); });
+}
+
 void World::RunPhase(FramePhase phase) {
     m_frameHandlers[static_cast<size_t>(phase)].ForEachListed(
         [](const FrameHandler& handler) { Guard("frame service", std::cref(handler)); });

@@ -78,6 +78,13 @@ public:
     void AddFrameHandler(FramePhase phase, const FrameHandler& handler);
     void RemoveFrameHandler(FramePhase phase, const FrameHandler& handler);
 
+    // A shift of the origin: whoever moved the scene by -offset announces it, and everything that keeps
+    // world positions of its own (physics, registries) moves them too.
+    using OriginShiftHandler = Delegate<void(Vector3)>;
+    void AddOriginShiftHandler(const OriginShiftHandler& handler) { m_originShiftHandlers += handler; }
+    void RemoveOriginShiftHandler(const OriginShiftHandler& handler) { m_originShiftHandlers -= handler; }
+    void NotifyOriginShifted(Vector3 offset);
+
     // A routine owned by no object; it runs until it ends or the world goes.
     RoutineHandle StartRoutine(Routine routine);
     RoutineScheduler& Routines() { return *m_routines; }
@@ -163,6 +170,7 @@ private:
     bool m_componentsHaveGaps = false;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::array<HandlerList<void()>, static_cast<size_t>(FramePhase::Count)> m_frameHandlers;
+    HandlerList<void(Vector3)> m_originShiftHandlers;
     std::unique_ptr<RoutineScheduler> m_routines;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> m_services;
     std::vector<SceneInfo> m_scenes;

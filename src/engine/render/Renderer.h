@@ -69,6 +69,11 @@ public:
     // The render phase; public so benchmarks can draw without the rest of the frame.
     void RenderFrame();
 
+    // The active systems, trails and lines, for whoever has to move their world-space points.
+    const std::vector<ParticleSystem*>& ParticleSystems() const { return m_particles; }
+    const std::vector<TrailRenderer*>& TrailRenderers() const { return m_trails; }
+    const std::vector<LineRenderer*>& LineRenderers() const { return m_lines; }
+
     void Track(MeshRenderer& c) { m_meshes.push_back(&c); }
     void Untrack(MeshRenderer& c) { std::erase(m_meshes, &c); }
     void Track(Camera& c) { m_cameras.push_back(&c); }
