@@ -14,7 +14,7 @@
 namespace app {
 
 int DriveLog::Patches() const {
-    return m_patches ? m_patches->ChildCount() : 0;
+    return m_patches ? m_patches->PatchCount() : 0;
 }
 
 // Read in Update, where transforms hold the simulated poses.
@@ -28,9 +28,7 @@ void DriveLog::Update() {
         return;
     }
     if (!m_patches) {
-        if (auto* registry = GetWorld().FindObjectOfType<game::PatchController>()) {
-            m_patches = &registry->GetTransform();
-        }
+        m_patches = GetWorld().FindObjectOfType<game::PatchController>();
     }
     const engine::Vector3 position = player->Position();
     if (m_hasLast) {

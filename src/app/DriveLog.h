@@ -7,6 +7,9 @@
 namespace engine {
 class Transform;
 }
+namespace game {
+class PatchController;
+}
 
 namespace app {
 
@@ -29,7 +32,7 @@ public:
 private:
     void Report(engine::Vector3 position) const;
 
-    engine::Ref<engine::Transform> m_patches; // the registry's object, the parent of every patch
+    engine::Ref<game::PatchController> m_patches;
     engine::Ref<engine::Transform> m_player;  // a new car (a restart) starts a new stretch
     bool m_hasLast = false;
     engine::Vector3 m_last{0.0f};

@@ -13,6 +13,9 @@ public:                                                                         
     static constexpr std::string_view kTypeName = #ClassName;                                                \
     std::string_view TypeName() const override {                                                             \
         return kTypeName;                                                                                    \
+    }                                                                                                        \
+    unsigned FrameHooks() const override {                                                                   \
+        return ::engine::FrameHooksOf<ClassName>();                                                          \
     }
 
 namespace engine {

@@ -89,11 +89,11 @@ void World::Tick(float unscaledDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    RunHook(&Component::Update, "Update");
+    RunHook(kUpdateList, &Component::Update, "Update");
     m_routines->ResumeFrameWaits();
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Interpolation);
-    RunHook(&Component::LateUpdate, "LateUpdate");
+    RunHook(kLateUpdateList, &Component::LateUpdate, "LateUpdate");
     RunPhase(FramePhase::Render);
     RunPhase(FramePhase::InterpolationEnd);
     m_routines->ResumeEndOfFrameWaits();
@@ -111,7 +111,7 @@ void World::RunFixedSteps() {
         m_clock.FixedTime += m_clock.FixedDeltaTime;
         m_clock.InFixedStep = true;
         m_clock.DeltaTime = m_clock.FixedDeltaTime;
-        RunHook(&Component::FixedUpdate, "FixedUpdate");
+        RunHook(kFixedUpdateList, &Component::FixedUpdate, "FixedUpdate");
         RunPhase(FramePhase::PhysicsStep);
         m_clock.InFixedStep = false;
         m_clock.DeltaTime = frameDelta;
@@ -146,8 +146,31 @@ RoutineHandle World::StartRoutine(Routine routine) {
 }
 
 void World::RegisterComponent(Component& component) {
-    component.m_worldIndex = m_components.size();
-    m_components.push_back(&component);
+    AddToList(kUnstarted, component);
+    const unsigned hooks = component.FrameHooks();
+    if (hooks & kFixedUpdateHook) {
+        AddToList(kFixedUpdateList, component);
+    }
+    if (hooks & kUpdateHook) {
+        AddToList(kUpdateList, component);
+    }
+    if (hooks & kLateUpdateHook) {
+        AddToList(kLateUpdateList, component);
+    }
+}
+
+void World::AddToList(HookList list, Component& component) {
+    component.m_hookSlots[list] = m_hookLists[list].size();
+    m_hookLists[list].push_back(&component);
+}
+
+void World::RemoveFromList(HookList list, Component& component) {
+    size_t& slot = component.m_hookSlots[list];
+    if (slot != Component::kNoSlot) {
+        m_hookLists[list][slot] = nullptr;
+        slot = Component::kNoSlot;
+        m_hookListsHaveGaps = true;
+    }
 }
 
 void World::OnActivated(Component& component) {
@@ -172,21 +195,25 @@ void World::OnDeactivated(Component& component) {
     }
 }
 
+// Components added during the pass start in it.
 void World::RunStarts() {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* component = m_components[i];
-        if (component && !component->m_started && component->IsActiveAndEnabled()) {
+    std::vector<Component*>& unstarted = m_hookLists[kUnstarted];
+    for (size_t i = 0; i < unstarted.size(); ++i) {
+        Component* component = unstarted[i];
+        if (component && component->IsActiveAndEnabled()) {
             component->m_started = true;
+            RemoveFromList(kUnstarted, *component);
             Invoke(*component, &Component::Start, "Start");
         }
     }
 }
 
-void World::RunHook(void (Component::*hook)(), const char* hookName) {
+void World::RunHook(HookList list, void (Component::*hook)(), const char* hookName) {
     // Components added during the pass wait for the next one (they have not started yet).
-    const size_t count = m_components.size();
+    const std::vector<Component*>& components = m_hookLists[list];
+    const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i];
+        Component* component = components[i];
         if (component && component->m_started && component->IsActiveAndEnabled()) {
             Invoke(*component, hook, hookName);
         }
@@ -268,20 +295,24 @@ void World::DestroyNow(Component& component) {
         Invoke(component, &Component::OnDestroy, "OnDestroy");
     }
     m_routines->StopOwnedBy(component);
-    m_components[component.m_worldIndex] = nullptr;
-    m_componentsHaveGaps = true;
+    for (size_t list = 0; list < kHookListCount; ++list) {
+        RemoveFromList(static_cast<HookList>(list), component);
+    }
     component.m_gameObject->RemoveComponent(component);
 }
 
 void World::CompactComponents() {
-    if (!m_componentsHaveGaps) {
+    if (!m_hookListsHaveGaps) {
         return;
     }
-    std::erase(m_components, nullptr);
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        m_components[i]->m_worldIndex = i;
+    for (size_t list = 0; list < kHookListCount; ++list) {
+        std::vector<Component*>& components = m_hookLists[list];
+        std::erase(components, nullptr);
+        for (size_t i = 0; i < components.size(); ++i) {
+            components[i]->m_hookSlots[list] = i;
+        }
     }
-    m_componentsHaveGaps = false;
+    m_hookListsHaveGaps = false;
 }
 
 int World::CreateScene(std::string name) {
