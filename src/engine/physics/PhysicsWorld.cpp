@@ -19,12 +19,14 @@ PhysicsWorld::PhysicsWorld(World& world)
     world.AddFrameHandler(FramePhase::PhysicsStep, {this, &PhysicsWorld::Step});
     world.AddFrameHandler(FramePhase::Interpolation, {this, &PhysicsWorld::DrawBodies});
     world.AddFrameHandler(FramePhase::InterpolationEnd, {this, &PhysicsWorld::UndrawBodies});
+    world.AddOriginShiftHandler({this, &PhysicsWorld::FollowOriginShift});
 }
 
 PhysicsWorld::~PhysicsWorld() {
     m_world.RemoveFrameHandler(FramePhase::PhysicsStep, {this, &PhysicsWorld::Step});
     m_world.RemoveFrameHandler(FramePhase::Interpolation, {this, &PhysicsWorld::DrawBodies});
     m_world.RemoveFrameHandler(FramePhase::InterpolationEnd, {this, &PhysicsWorld::UndrawBodies});
+    m_world.RemoveOriginShiftHandler({this, &PhysicsWorld::FollowOriginShift});
     for (auto& body : m_bodies) {
         body->RemoveFromWorld(Dynamics());
     }
@@ -322,6 +324,16 @@ void PhysicsWorld::UndrawBodies() {
         body->Undraw();
     }
     m_drawing = false;
+}
+
+// Taken over at once rather than as a teleport at the next step, so that drawing goes on from where it
+// was instead of starting again from the new pose.
+void PhysicsWorld::FollowOriginShift(Vector3 offset) {
+    for (auto& body : m_bodies) {
+        if (body->IsRigidbodyKind() && body->InWorld()) {
+            body->FollowShift(Dynamics(), offset);
+        }
+    }
 }
 
 std::vector<const SimBody*> PhysicsWorld::BodiesCarryingBodies() const {

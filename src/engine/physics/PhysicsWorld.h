@@ -84,6 +84,8 @@ private:
     btDiscreteDynamicsWorld& Dynamics();
     void DrawBodies();
     void UndrawBodies();
+    // The scene moved by -offset (outside drawing).
+    void FollowOriginShift(Vector3 offset);
     // Bodies with another body below them: drawing them would move that one off its simulated pose.
     std::vector<const SimBody*> BodiesCarryingBodies() const;
 

@@ -84,6 +84,9 @@ public:
     void DrawAt(Vector3 position);
     // Puts the object back at its simulated pose, unless game code moved it meanwhile.
     void Undraw();
+    // The scene moved by -offset: takes the object's new pose over and moves the start of drawing with
+    // it, so the body is drawn on between its last two steps as if nothing had moved.
+    void FollowShift(btDiscreteDynamicsWorld& world, Vector3 offset);
 
 private:
     Transform& ObjectTransform() const;

@@ -87,6 +87,9 @@ public:
     void GetParticles(std::vector<Particle>& out) const { out = m_particles; }
     void SetParticles(std::span<const Particle> particles);
 
+    // The scene moved by -offset: the next emission spreads from where the emitter is now, not along the
+    // way back to where it was before the shift.
+    void FollowOriginShift(Vector3 offset) { m_lastEmitterPosition -= offset; }
     // Advances by seconds of game time; the renderer calls it once a frame.
     void Simulate(float seconds);
     // Around every live particle, in world space, as of the last simulation.

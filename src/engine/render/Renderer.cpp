@@ -14,10 +14,18 @@ namespace engine {
 
 Renderer::Renderer(World& world) : m_world(world), m_device(std::make_unique<NullRenderDevice>()) {
     world.AddFrameHandler(FramePhase::Render, {this, &Renderer::RenderFrame});
+    world.AddOriginShiftHandler({this, &Renderer::FollowOriginShift});
 }
 
 Renderer::~Renderer() {
     m_world.RemoveFrameHandler(FramePhase::Render, {this, &Renderer::RenderFrame});
+    m_world.RemoveOriginShiftHandler({this, &Renderer::FollowOriginShift});
+}
+
+void Renderer::FollowOriginShift(Vector3 offset) {
+    for (ParticleSystem* system : m_particles) {
+        system->FollowOriginShift(offset);
+    }
 }
 
 void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {

@@ -95,6 +95,7 @@ private:
     friend class ViewBuilder;
 
     void Simulate();
+    void FollowOriginShift(Vector3 offset);
     void DrawCamera(Camera& camera);
 
     World& m_world;

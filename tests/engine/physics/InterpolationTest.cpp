@@ -54,8 +54,8 @@ protected:
         return once;
     }
     // A ball gliding along x and spinning about y, with nothing to touch and no gravity.
-    GameObject& Glider() {
-        GameObject& ball = Ball("Glider", {0.0f, 0.0f, 0.0f});
+    GameObject& Glider(float z = 0.0f) {
+        GameObject& ball = Ball("Glider", {0.0f, 0.0f, z});
         Rigidbody& body = BodyOf(ball);
         body.SetUseGravity(false);
         body.SetAngularDrag(0.0f);
@@ -81,6 +81,15 @@ private:
         std::vector<Shown> Frames;
         void Record() { Frames.push_back({Drawn.Position(), Drawn.Rotation(), Body.Position()}); }
     };
+};
+
+// Where one body is drawn, shifted back by the origin's offset, against another.
+struct ShownRecorderPair {
+    const Transform& Moved;
+    const Transform& Twin;
+    Vector3 Offset{0.0f};
+    std::vector<Vector3> Gaps;
+    void Record() { Gaps.push_back(Moved.Position() + Offset - Twin.Position()); }
 };
 
 } // namespace
@@ -338,3 +347,28 @@ TEST_F(InterpolationTest, ADrawnPositionIsRefusedOutsideTheDrawnPartOfTheFrame) 
     EXPECT_TRUE(Logged.ContainsError("a drawn position can only be set"));
     EXPECT_LT(glider.GetTransform().Position().x, 1.0f);
 }
+
+class InterpolationAcrossAShift : public InterpolationTest, public ::testing::WithParamInterface<int> {};
+
+// The scene moved back at the end of a frame, as a floating origin does: the moved body is drawn on its
+// way exactly as its unmoved twin, offset and nothing more, whether or not the next frame has a physics
+// tick (frames of 1/60 s over ticks of 1/50 s: the frame count before the shift decides).
+TEST_P(InterpolationAcrossAShift, OffsetsTheDrawnBodyWithoutAJump) {
+    GameObject& moved = Glider();
+    GameObject& twin = Glider(5.0f);
+    Frames(GetParam());
+    const Vector3 offset{1000.25f, 0.0f, -300.5f};
+    moved.GetTransform().SetPosition(moved.GetTransform().Position() - offset);
+    TheWorld->NotifyOriginShifted(offset);
+    ShownRecorderPair recorder{moved.GetTransform(), twin.GetTransform(), offset, {}};
+    TheWorld->AddFrameHandler(FramePhase::Render, {&recorder, &ShownRecorderPair::Record});
+    Frames(6);
+    TheWorld->RemoveFrameHandler(FramePhase::Render, {&recorder, &ShownRecorderPair::Record});
+    ASSERT_EQ(recorder.Gaps.size(), 6u);
+    for (const Vector3& gap : recorder.Gaps) {
+        EXPECT_NEAR(gap.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(gap.z, -5.0f, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesBefore, InterpolationAcrossAShift, ::testing::Range(10, 16));
