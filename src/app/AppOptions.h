@@ -17,7 +17,7 @@ struct AppOptions {
     std::filesystem::path AssetsDir;
     std::string Scene = "Boot";
     bool Autoplay = false; // the autopilot plays
-    std::string Level;     // in the game scene, play this level instead of the selected one
+    std::string Level;     // in the game scene, select this level (stored) and play it
     bool CheckAssets = false;
     std::optional<std::string> LogFile;
 

@@ -22,8 +22,8 @@ using game::Events;
 constexpr float kAimDeadband = 0.04f; // radians either side of the aim where neither control is held
 constexpr float kEyeHeight = 0.7f;
 constexpr float kSweepRadius = 1.1f;
-constexpr double kFirstFlipAfter = 8.0;  // seconds of game time
-constexpr int kFlipSpacingMin = 15;      // seconds between flips for fun
+constexpr double kFirstFlipAfter = 8.0; // seconds of game time
+constexpr int kFlipSpacingMin = 15;     // seconds between flips for fun
 constexpr int kFlipSpacingMax = 45;
 
 Vector2 Ground(Vector3 v) {
@@ -51,8 +51,8 @@ void Autopilot::Subscribe(bool add) {
 // Read in Update, where transforms hold the simulated poses.
 void Autopilot::Update() {
     const engine::Transform* car = Events::GetPlayerTransform();
-    const bool driving = car && Events::OnGetGameState.HasSubscribers() &&
-                         Events::GetGameState() == game::GameState::Start;
+    const bool driving =
+        car && Events::OnGetGameState.HasSubscribers() && Events::GetGameState() == game::GameState::Start;
     Vector2 anchor{0.0f};
     if (!driving || !UpdateAnchor(Ground(car->Position()), anchor)) {
         Press(false, false);
@@ -128,8 +128,8 @@ void Autopilot::Steer(const engine::Transform& car, Vector2 anchor, double now) 
     const bool blocked = Look(car, anchor, now);
     if (now >= m_flipUntil && (blocked || now >= m_nextFlip)) {
         m_flipUntil = now + kFlipHold;
-        m_nextFlip = now + static_cast<double>(std::uniform_int_distribution<int>(
-                               kFlipSpacingMin, kFlipSpacingMax)(m_random));
+        m_nextFlip = now + static_cast<double>(std::uniform_int_distribution<int>(kFlipSpacingMin,
+                                                                                  kFlipSpacingMax)(m_random));
         m_flips += 1;
     }
     if (now < m_flipUntil) {
@@ -146,7 +146,7 @@ void Autopilot::Steer(const engine::Transform& car, Vector2 anchor, double now) 
     heading = glm::normalize(heading);
     const Vector2 carRight{heading.y, -heading.x};
     const float angle = std::atan2(glm::dot(toAim, carRight), glm::dot(toAim, heading));
-    Press(angle < -kAimDeadband, angle > kAimDeadband);
+    Press(angle<-kAimDeadband, angle> kAimDeadband);
 }
 
 // Only changes are raised, as the HUD's controls do on press and release.

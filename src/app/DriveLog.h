@@ -33,7 +33,7 @@ private:
     void Report(engine::Vector3 position) const;
 
     engine::Ref<game::PatchController> m_patches;
-    engine::Ref<engine::Transform> m_player;  // a new car (a restart) starts a new stretch
+    engine::Ref<engine::Transform> m_player; // a new car (a restart) starts a new stretch
     bool m_hasLast = false;
     engine::Vector3 m_last{0.0f};
     double m_distance = 0.0;

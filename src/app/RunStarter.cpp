@@ -1,16 +1,12 @@
 #include "app/RunStarter.h"
 
 #include "game/core/Events.h"
-#include "game/core/LevelInfo.h"
 #include "game/data/Configs.h"
 #include "game/data/LevelData.h"
 #include "game/data/LevelsConfig.h"
-#include "game/data/ResourceLoader.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-
-#include <memory>
 
 namespace app {
 namespace {
@@ -51,7 +47,18 @@ void Play(const std::string& key) {
 } // namespace
 
 void RunStarter::Start() {
+    if (!Events::OnGetHeatLevel.HasSubscribers()) {
+        Events::OnGetHeatLevel.Subscribe({this, &RunStarter::NoHeat});
+        m_answersHeat = true;
+    }
     StartRoutine(StartRun());
+}
+
+void RunStarter::OnDisable() {
+    if (m_answersHeat) {
+        Events::OnGetHeatLevel.Unsubscribe({this, &RunStarter::NoHeat});
+        m_answersHeat = false;
+    }
 }
 
 // The configuration arrives over the first frames after the scene.
@@ -68,17 +75,9 @@ engine::Routine RunStarter::StartRun() {
         engine::Application::Quit();
         co_return;
     }
-    if (chosen != levels.GetCurrentLevel()) {
-        // The preview shows the chosen level; its template is loaded first so the preview places it
-        // before the play button's loads arrive.
-        auto arrived = std::make_shared<bool>(false);
-        game::ResourceLoader::Load<game::LevelInfo>(chosen->BaseKey(),
-                                                    [arrived](const game::AssetPtr&) { *arrived = true; });
-        while (!*arrived) {
-            co_await engine::Wait::NextFrame();
-        }
-        Events::ClickLevel(*chosen);
-    }
+    // The patches ahead are the selected level's, so the level to play is selected first, as a pick in
+    // the levels view would be.
+    levels.ChangeSelection(chosen->BaseKey());
     Play(chosen->BaseKey());
 }
 

@@ -24,7 +24,8 @@ float FromNearestRoad(Vector2 point, Vector2 anchor) {
 }
 
 // A car that goes exactly where it aims, one metre a step.
-std::vector<Vector2> Follow(AutopilotRoute& route, Vector2 start, Vector2 heading, Vector2 anchor, int steps) {
+std::vector<Vector2> Follow(AutopilotRoute& route, Vector2 start, Vector2 heading, Vector2 anchor,
+                            int steps) {
     std::vector<Vector2> path{start};
     Vector2 at = start;
     route.Join(at, heading, anchor);
@@ -71,7 +72,8 @@ TEST(AutopilotRoute, FollowsItsAnchorThroughShiftsAndPatchChanges) {
     const Vector2 before = route.Aim({3.5f, 200.0f}, {0.0f, 0.0f}, 0.0f);
 
     const Vector2 shift{-4213.25f, 977.5f};
-    EXPECT_NEAR(glm::length(route.Aim(Vector2{3.5f, 200.0f} + shift, shift, 0.0f) - (before + shift)), 0.0f, 1e-2f);
+    EXPECT_NEAR(glm::length(route.Aim(Vector2{3.5f, 200.0f} + shift, shift, 0.0f) - (before + shift)), 0.0f,
+                1e-2f);
 
     route.MoveAnchor(shift, shift + Vector2{0.0f, 500.0f});
     const Vector2 after = route.Aim(Vector2{3.5f, 200.0f} + shift, shift + Vector2{0.0f, 500.0f}, 0.0f);

@@ -77,8 +77,8 @@ TEST_F(LongDriveTest, TheWorldStaysWholeOverALongDriveThroughManyOriginShifts) {
         ++frame;
         const engine::Transform* car = Player();
         ASSERT_NE(car, nullptr);
-        ASSERT_GT(car->Position().y, -1.0f) << "the car fell through the ground after "
-                                              << Log()->Distance() << " units";
+        ASSERT_GT(car->Position().y, -1.0f)
+            << "the car fell through the ground after " << Log()->Distance() << " units";
         if (frame % 30 == 0) {
             ExpectCarOnOneRegisteredPatch(*car);
         }

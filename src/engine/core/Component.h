@@ -20,7 +20,12 @@ class Collider;
 struct Collision;
 
 // The per-frame hooks a component type has, so the world calls only those that do something.
-enum FrameHook : unsigned { kFixedUpdateHook = 1u, kUpdateHook = 2u, kLateUpdateHook = 4u, kAllFrameHooks = 7u };
+enum FrameHook : unsigned {
+    kFixedUpdateHook = 1u,
+    kUpdateHook = 2u,
+    kLateUpdateHook = 4u,
+    kAllFrameHooks = 7u
+};
 
 // Behaviour attached to a game object. Hooks run only while the component is enabled and its
 // object is active in the hierarchy; the world calls them and logs anything they throw.
