@@ -59,7 +59,8 @@ public:
         const engine::Vector3 origin = first->GetTransform().Position();
         for (int i = 0; registry->PatchCount() < patches; ++i) {
             const float row = static_cast<float>(i % 3 - 1);
-            const float back = static_cast<float>(2 + i / 3);
+            const int rowsBack = 2 + i / 3;
+            const float back = static_cast<float>(rowsBack);
             game::Events::SpawnPatch(origin + engine::Vector3{row * 500.0f, 0.0f, -back * 500.0f}, patch);
         }
         for (int frame = 0; frame < 120; ++frame) {
