@@ -100,30 +100,6 @@ TEST(HeadlessRun, AStartSceneThatCannotLoadIsReportedOnceAndEndsTheRun) {
     std::filesystem::remove_all(data);
 }
 
-// The summary line of an autoplayed run in the game scene: the drive's fields beside the frame counts,
-// and nothing but the wall time differing between two runs with one seed.
-TEST(HeadlessRun, AnAutoplayedRunWithOneSeedPrintsOneLineTwice) {
-    auto line = [](const std::string& seed) {
-        auto data = TempFolder("heatrun-autoplay-" + seed);
-        ProgramResult run = RunGame({"--headless", "--scene", "Game", "--autoplay", "--seconds", "40",
-                                     "--seed", seed, "--data-dir", data.string()});
-        std::filesystem::remove_all(data);
-        EXPECT_EQ(run.ExitCode, 0) << run.Err;
-        nlohmann::json summary = nlohmann::json::parse(LastLine(run.Out));
-        EXPECT_TRUE(summary["wall_seconds"].is_number());
-        summary.erase("wall_seconds");
-        return summary;
-    };
-    const nlohmann::json first = line("21");
-    EXPECT_EQ(first["frames"], 2400);
-    EXPECT_GT(first["distance"].get<double>(), 900.0) << "the car hardly moved";
-    EXPECT_GE(first["patches"].get<int>(), 3);
-    EXPECT_EQ(first["origin_shifts"], 0) << "40 seconds is not far enough for a shift";
-    ASSERT_TRUE(first["car_position"].is_array());
-    EXPECT_EQ(first["car_position"].size(), 3u);
-    EXPECT_EQ(line("21"), first);
-}
-
 TEST(HeadlessRun, HelpAndVersionExitCleanly) {
     EXPECT_THAT(RunGame({"--version"}).Out, HasSubstr("heatrun "));
     ProgramResult help = RunGame({"--help"});

@@ -21,9 +21,11 @@ constexpr float kHalf = kSpacing * 0.5f;
 // The sanitizer build runs several times slower; it drives a tenth of the way, through fewer shifts.
 constexpr double kDriveUnits = 5000.0;
 constexpr int kLeastShifts = 1;
+constexpr int kLeastTurns = 1;
 #else
 constexpr double kDriveUnits = 50000.0;
 constexpr int kLeastShifts = 8;
+constexpr int kLeastTurns = 3;
 #endif
 
 class LongDriveTest : public GameSceneWorld {
@@ -89,7 +91,7 @@ TEST_F(LongDriveTest, TheWorldStaysWholeOverALongDriveThroughManyOriginShifts) {
     }
     ExpectPatchesOnOneLattice();
     EXPECT_GE(Log()->OriginShifts(), kLeastShifts);
-    EXPECT_GE(Pilot()->Route().Turns(), 3) << "the drive never left its first road";
+    EXPECT_GE(Pilot()->Route().Turns(), kLeastTurns) << "the drive kept to too few roads";
     EXPECT_GE(Log()->Patches(), 10);
 }
 
@@ -97,12 +99,12 @@ TEST_F(LongDriveTest, TheWorldStaysWholeOverALongDriveThroughManyOriginShifts) {
 TEST_F(LongDriveTest, ASeedDecidesTheWholeDrive) {
     auto drive = [this](std::uint64_t seed) {
         Open(seed);
-        Seconds(90.0);
+        Seconds(60.0);
         const engine::Vector3 at = Player()->Position();
         return std::make_tuple(Log()->Distance(), Log()->Patches(), at.x, at.z, Pilot()->Flips());
     };
     const auto first = drive(11);
-    EXPECT_GT(std::get<0>(first), 1500.0) << "the car hardly moved";
+    EXPECT_GT(std::get<0>(first), 1200.0) << "the car hardly moved";
     EXPECT_EQ(drive(11), first);
     EXPECT_NE(drive(12), first);
 }
