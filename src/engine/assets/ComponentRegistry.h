@@ -13,9 +13,6 @@ public:                                                                         
     static constexpr std::string_view kTypeName = #ClassName;                                                \
     std::string_view TypeName() const override {                                                             \
         return kTypeName;                                                                                    \
-    }                                                                                                        \
-    unsigned FrameHooks() const override {                                                                   \
-        return ::engine::FrameHooksOf<ClassName>();                                                          \
     }
 
 namespace engine {
@@ -26,7 +23,7 @@ public:
     using Factory = std::unique_ptr<Component> (*)();
 
     template <class T> static void Register() {
-        Add(T::kTypeName, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        Add(T::kTypeName, [] { return std::unique_ptr<Component>(Component::Make<T>()); });
     }
     static void Add(std::string_view typeName, Factory factory);
     // nullptr when no such type is registered.

@@ -2,11 +2,12 @@
 
 #include "engine/core/Object.h"
 
-#include <array>
-#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -18,14 +19,6 @@ class World;
 class FieldVisitor;
 class Collider;
 struct Collision;
-
-// The per-frame hooks a component type has, so the world calls only those that do something.
-enum FrameHook : unsigned {
-    kFixedUpdateHook = 1u,
-    kUpdateHook = 2u,
-    kLateUpdateHook = 4u,
-    kAllFrameHooks = 7u
-};
 
 // Behaviour attached to a game object. Hooks run only while the component is enabled and its
 // object is active in the hierarchy; the world calls them and logs anything they throw.
@@ -44,9 +37,6 @@ public:
 
     // The registered type name, as templates write it.
     virtual std::string_view TypeName() const { return "Component"; }
-    // Which of FixedUpdate, Update and LateUpdate the type overrides (ENGINE_COMPONENT works it
-    // out); without that knowledge, all of them.
-    virtual unsigned FrameHooks() const { return kAllFrameHooks; }
     // Names every designer-set field; loading, validation and the overlay all go through it.
     virtual void Describe(FieldVisitor& visitor);
 
@@ -76,9 +66,31 @@ public:
     // "Object/Path (TypeName)", for log lines.
     std::string DebugName() const;
 
+    // Flags for the world's frame passes: started, and the per-frame hooks the class leaves as they are.
+    static constexpr std::uint8_t kStarted = 1;
+    static constexpr std::uint8_t kUpdateUnused = 2;
+    static constexpr std::uint8_t kFixedUpdateUnused = 4;
+    static constexpr std::uint8_t kLateUpdateUnused = 8;
+    // Which per-frame hooks T does not override, seen from the type: naming a hook no class between
+    // Component and T declares finds Component's own.
+    template <class T> static constexpr std::uint8_t UnusedHooksOf() {
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&T::Update), Hook> ? kUpdateUnused : 0) |
+               (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? kFixedUpdateUnused : 0) |
+               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? kLateUpdateUnused : 0);
+    }
+    // A new T that the world's frame passes skip for the hooks it leaves alone.
+    template <class T, class... Args> static std::unique_ptr<T> Make(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*component).m_unusedHooks = UnusedHooksOf<T>();
+        return component;
+    }
+
 private:
     friend class GameObject;
     friend class World;
+
+    std::uint8_t m_unusedHooks = 0; // unknown type: every hook is called
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
@@ -86,25 +98,7 @@ private:
     bool m_started = false;
     bool m_enableNotified = false; // OnEnable ran and OnDisable is owed
     bool m_destroyPending = false;
-    // Position in each of the world's hook lists (unstarted, then one per frame hook), or kNoSlot.
-    static constexpr size_t kNoSlot = ~size_t{0};
-    std::array<size_t, 4> m_hookSlots{kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+    size_t m_worldIndex = 0; // position in the world's update list
 };
-
-// The frame hooks T declares or inherits from a class below Component: a hook that T names is
-// Component's own exactly when T and its bases leave it alone.
-template <class T> constexpr unsigned FrameHooksOf() {
-    unsigned hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
-        hooks |= kFixedUpdateHook;
-    }
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
-        hooks |= kUpdateHook;
-    }
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
-        hooks |= kLateUpdateHook;
-    }
-    return hooks;
-}
 
 } // namespace engine

@@ -43,7 +43,7 @@ public:
     std::uint64_t Serial() const { return m_serial; }
 
     template <class T, class... Args> T& AddComponent(Args&&... args) {
-        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T&>(AddComponent(Component::Make<T>(std::forward<Args>(args)...)));
     }
     // Awake and OnEnable run before this returns when the object is active.
     Component& AddComponent(std::unique_ptr<Component> component);

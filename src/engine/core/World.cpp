@@ -89,11 +89,11 @@ void World::Tick(float unscaledDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    RunHook(kUpdateList, &Component::Update, "Update");
+    RunHook(&Component::Update, "Update", Component::kUpdateUnused);
     m_routines->ResumeFrameWaits();
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Interpolation);
-    RunHook(kLateUpdateList, &Component::LateUpdate, "LateUpdate");
+    RunHook(&Component::LateUpdate, "LateUpdate", Component::kLateUpdateUnused);
     RunPhase(FramePhase::Render);
     RunPhase(FramePhase::InterpolationEnd);
     m_routines->ResumeEndOfFrameWaits();
@@ -111,7 +111,7 @@ void World::RunFixedSteps() {
         m_clock.FixedTime += m_clock.FixedDeltaTime;
         m_clock.InFixedStep = true;
         m_clock.DeltaTime = m_clock.FixedDeltaTime;
-        RunHook(kFixedUpdateList, &Component::FixedUpdate, "FixedUpdate");
+        RunHook(&Component::FixedUpdate, "FixedUpdate", Component::kFixedUpdateUnused);
         RunPhase(FramePhase::PhysicsStep);
         m_clock.InFixedStep = false;
         m_clock.DeltaTime = frameDelta;
@@ -146,31 +146,9 @@ RoutineHandle World::StartRoutine(Routine routine) {
 }
 
 void World::RegisterComponent(Component& component) {
-    AddToList(kUnstarted, component);
-    const unsigned hooks = component.FrameHooks();
-    if (hooks & kFixedUpdateHook) {
-        AddToList(kFixedUpdateList, component);
-    }
-    if (hooks & kUpdateHook) {
-        AddToList(kUpdateList, component);
-    }
-    if (hooks & kLateUpdateHook) {
-        AddToList(kLateUpdateList, component);
-    }
-}
-
-void World::AddToList(HookList list, Component& component) {
-    component.m_hookSlots[list] = m_hookLists[list].size();
-    m_hookLists[list].push_back(&component);
-}
-
-void World::RemoveFromList(HookList list, Component& component) {
-    size_t& slot = component.m_hookSlots[list];
-    if (slot != Component::kNoSlot) {
-        m_hookLists[list][slot] = nullptr;
-        slot = Component::kNoSlot;
-        m_hookListsHaveGaps = true;
-    }
+    component.m_worldIndex = m_components.size();
+    m_components.push_back(&component);
+    m_componentFlags.push_back(component.m_unusedHooks);
 }
 
 void World::OnActivated(Component& component) {
@@ -195,26 +173,29 @@ void World::OnDeactivated(Component& component) {
     }
 }
 
-// Components added during the pass start in it.
 void World::RunStarts() {
-    std::vector<Component*>& unstarted = m_hookLists[kUnstarted];
-    for (size_t i = 0; i < unstarted.size(); ++i) {
-        Component* component = unstarted[i];
-        if (component && component->IsActiveAndEnabled()) {
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        if ((m_componentFlags[i] & Component::kStarted) != 0) {
+            continue;
+        }
+        Component* component = m_components[i];
+        if (component && !component->m_started && component->IsActiveAndEnabled()) {
             component->m_started = true;
-            RemoveFromList(kUnstarted, *component);
+            m_componentFlags[i] |= Component::kStarted;
             Invoke(*component, &Component::Start, "Start");
         }
     }
 }
 
-void World::RunHook(HookList list, void (Component::*hook)(), const char* hookName) {
+void World::RunHook(void (Component::*hook)(), const char* hookName, std::uint8_t unusedFlag) {
     // Components added during the pass wait for the next one (they have not started yet).
-    const std::vector<Component*>& components = m_hookLists[list];
-    const size_t count = components.size();
+    const size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = components[i];
-        if (component && component->m_started && component->IsActiveAndEnabled()) {
+        if ((m_componentFlags[i] & (Component::kStarted | unusedFlag)) != Component::kStarted) {
+            continue;
+        }
+        Component* component = m_components[i];
+        if (component && component->IsActiveAndEnabled()) {
             Invoke(*component, hook, hookName);
         }
     }
@@ -295,24 +276,27 @@ void World::DestroyNow(Component& component) {
         Invoke(component, &Component::OnDestroy, "OnDestroy");
     }
     m_routines->StopOwnedBy(component);
-    for (size_t list = 0; list < kHookListCount; ++list) {
-        RemoveFromList(static_cast<HookList>(list), component);
-    }
+    m_components[component.m_worldIndex] = nullptr;
+    m_componentsHaveGaps = true;
     component.m_gameObject->RemoveComponent(component);
 }
 
 void World::CompactComponents() {
-    if (!m_hookListsHaveGaps) {
+    if (!m_componentsHaveGaps) {
         return;
     }
-    for (size_t list = 0; list < kHookListCount; ++list) {
-        std::vector<Component*>& components = m_hookLists[list];
-        std::erase(components, nullptr);
-        for (size_t i = 0; i < components.size(); ++i) {
-            components[i]->m_hookSlots[list] = i;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        if (m_components[i]) {
+            m_components[kept] = m_components[i];
+            m_componentFlags[kept] = m_componentFlags[i];
+            m_components[kept]->m_worldIndex = kept;
+            ++kept;
         }
     }
-    m_hookListsHaveGaps = false;
+    m_components.resize(kept);
+    m_componentFlags.resize(kept);
+    m_componentsHaveGaps = false;
 }
 
 int World::CreateScene(std::string name) {

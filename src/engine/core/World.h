@@ -156,11 +156,7 @@ private:
     void OnDeactivated(Component& component);
     void RunPhase(FramePhase phase);
     void RunStarts();
-    // The hook lists: components not started yet, then those with each frame hook, in creation order.
-    enum HookList : size_t { kUnstarted, kFixedUpdateList, kUpdateList, kLateUpdateList, kHookListCount };
-    void RunHook(HookList list, void (Component::*hook)(), const char* hookName);
-    void AddToList(HookList list, Component& component);
-    void RemoveFromList(HookList list, Component& component);
+    void RunHook(void (Component::*hook)(), const char* hookName, std::uint8_t unusedFlag);
     void RunFixedSteps();
     void DestroyDue();
     void DestroyNow(GameObject& object);
@@ -170,10 +166,11 @@ private:
     Clock m_clock;
     double m_fixedAccumulator = 0.0;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    // Null where a component left until compacted; a frame walks only the components that have
-    // something to do in it.
-    std::array<std::vector<Component*>, kHookListCount> m_hookLists;
-    bool m_hookListsHaveGaps = false;
+    std::vector<Component*> m_components; // creation order; null where destroyed until compacted
+    // Beside each entry: started, and the per-frame hooks it does not use. A frame pass reads these
+    // bytes instead of every component, so components with nothing to do each frame cost next to nothing.
+    std::vector<std::uint8_t> m_componentFlags;
+    bool m_componentsHaveGaps = false;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::array<HandlerList<void()>, static_cast<size_t>(FramePhase::Count)> m_frameHandlers;
     HandlerList<void(Vector3)> m_originShiftHandlers;

@@ -132,6 +132,40 @@ void BulletScene::Step(float dt) {
     m_dynamics->stepSimulation(dt, 0, dt);
 }
 
+void BulletScene::Translate(Vector3 delta) {
+    const btVector3 by = ToBullet(delta);
+    btCollisionObjectArray& objects = m_dynamics->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject& object = *objects[i];
+        btTransform pose = object.getWorldTransform();
+        pose.getOrigin() += by;
+        object.setWorldTransform(pose);
+        btTransform interpolated = object.getInterpolationWorldTransform();
+        interpolated.getOrigin() += by;
+        object.setInterpolationWorldTransform(interpolated);
+        if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+            proxy->m_aabbMin += by;
+            proxy->m_aabbMax += by;
+        }
+    }
+    for (btDbvt& tree : m_broadphase->m_sets) {
+        TranslateTree(tree.m_root, delta);
+    }
+}
+
+void BulletScene::TranslateTree(btDbvtNode* node, Vector3 delta) {
+    if (!node) {
+        return;
+    }
+    const btVector3 by = ToBullet(delta);
+    node->volume.tMins() += by;
+    node->volume.tMaxs() += by;
+    if (node->isinternal()) {
+        TranslateTree(node->childs[0], delta);
+        TranslateTree(node->childs[1], delta);
+    }
+}
+
 void BulletScene::Refilter(btCollisionObject& object) {
     m_dynamics->refreshBroadphaseProxy(&object);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/math/Types.h"
+
 #include <memory>
 
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
 class btDbvtBroadphase;
+struct btDbvtNode;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -30,6 +33,9 @@ public:
     void Step(float dt);
     // Drops the object's pairs and finds them again through the filter (after a layer or ignore change).
     void Refilter(btCollisionObject& object);
+    // Moves everything simulated by `delta` at once: poses, broadphase boxes and trees. Nothing moves
+    // relative to anything else, so every pair and contact stays as it was, and no pair is searched for.
+    void Translate(Vector3 delta);
     // Hands every touching point of the last step to the tracker.
     void GatherContacts(ContactTracker& tracker) const;
 
@@ -39,6 +45,7 @@ private:
     // Layers and ignored pairs decide per collider inside a body with several; the broadphase only
     // knows whole bodies.
     static bool ChildShapesInteract(const btCollisionShape* first, const btCollisionShape* second);
+    static void TranslateTree(btDbvtNode* node, Vector3 delta);
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;

@@ -326,13 +326,13 @@ void PhysicsWorld::UndrawBodies() {
     m_drawing = false;
 }
 
-// Taken over at once rather than as a teleport at the next step, so that drawing goes on from where it
+// Moving the Bullet world as one costs a walk over its objects and trees; moving each body as a teleport
+// would search the broadphase for the pairs of every one of them again. Drawing goes on from where it
 // was instead of starting again from the new pose.
 void PhysicsWorld::FollowOriginShift(Vector3 offset) {
+    m_scene->Translate(-offset);
     for (auto& body : m_bodies) {
-        if (body->IsRigidbodyKind() && body->InWorld()) {
-            body->FollowShift(Dynamics(), offset);
-        }
+        body->FollowShift(Dynamics(), offset);
     }
 }
 

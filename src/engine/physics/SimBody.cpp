@@ -7,6 +7,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
 
 namespace engine {
@@ -330,6 +332,33 @@ void SimBody::Teleport(btDiscreteDynamicsWorld& world, Vector3 position, Quatern
         world.updateSingleAabb(m_object.get());
     }
     RecordVersion();
+}
+
+void SimBody::FollowShift(btDiscreteDynamicsWorld& world, Vector3 offset) {
+    if (!m_inWorld) {
+        return; // built later, at the object's pose
+    }
+    const Transform& transform = ObjectTransform();
+    const Vector3 drawFrom = m_drawFromPosition;
+    if (transform.Version() == m_version) {
+        // Left where it was (a scene the shift passed over): the body goes back under it.
+        Teleport(world, transform.Position(), transform.Rotation());
+        m_drawFromPosition = drawFrom;
+        return;
+    }
+    Vector3 position;
+    Quaternion rotation;
+    ObjectPose(position, rotation);
+    const Vector3 shown = transform.Position();
+    // Rounding of the two subtractions (the object's and the body's) is all that may separate them.
+    const float tolerance = 1e-5f * (1.0f + glm::length(shown) + glm::length(offset));
+    if (glm::length(shown - position) <= tolerance &&
+        std::abs(glm::dot(rotation, transform.Rotation())) > 0.99999f) {
+        m_drawFromPosition = drawFrom - offset;
+        RecordVersion();
+    } else {
+        Teleport(world, shown, transform.Rotation()); // game code moved it too
+    }
 }
 
 void SimBody::PrepareStep(btDiscreteDynamicsWorld& world, float dt, float defaultMaxAngularVelocity) {

@@ -84,8 +84,9 @@ public:
     void DrawAt(Vector3 position);
     // Puts the object back at its simulated pose, unless game code moved it meanwhile.
     void Undraw();
-    // The scene moved by -offset: takes the object's new pose over and moves the start of drawing with
-    // it, so the body is drawn on between its last two steps as if nothing had moved.
+    // The scene and the whole Bullet world moved by -offset. An object that moved with them keeps its
+    // body as it is (drawing goes on from the moved start, so it shows no jump); one that stayed, or
+    // that game code moved as well, is taken over as a teleport.
     void FollowShift(btDiscreteDynamicsWorld& world, Vector3 offset);
 
 private:

@@ -46,14 +46,6 @@ void SimBody::RestartDrawing(bool position, bool rotation) {
     }
 }
 
-void SimBody::FollowShift(btDiscreteDynamicsWorld& world, Vector3 offset) {
-    const Vector3 before = Position();
-    const Vector3 drawFrom = m_drawFromPosition - offset;
-    if (SyncTransform(world) && Position() != before) {
-        m_drawFromPosition = drawFrom;
-    }
-}
-
 void SimBody::DrawAt(Vector3 position) {
     if (!Body() || !m_inWorld || !Hold()) {
         return;

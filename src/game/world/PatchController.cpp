@@ -128,7 +128,7 @@ void PatchController::Register(const PatchLattice::Key& key, engine::GameObject&
         m_lattice.SetAnchor(key);
     }
     m_index.emplace(IndexOf(key), m_entries.size());
-    m_entries.push_back(std::move(entry));
+    m_entries.push_back(entry);
 }
 
 // The box around the key: its height is the world's at registration, carried into the key frame.

@@ -174,3 +174,42 @@ TEST_F(Lifecycle, PhysicsTicksFollowScaledTime) {
 }
 
 } // namespace
+
+namespace {
+
+// Per-frame hooks declared at different depths: the frame passes skip only what no class overrides.
+class LateOnly : public engine::Component {
+public:
+    explicit LateOnly(std::vector<std::string>& journal) : Journal(journal) {}
+    void LateUpdate() override { Journal.push_back(GetGameObject().Name() + ".LateUpdate"); }
+    std::vector<std::string>& Journal;
+};
+
+class UpdateBelow : public LateOnly {
+public:
+    using LateOnly::LateOnly;
+    void Update() override { Journal.push_back(GetGameObject().Name() + ".Update"); }
+};
+
+class Quiet : public engine::Component {};
+
+} // namespace
+
+TEST(FrameHooks, AClassSkipsOnlyTheHooksNoClassOnItsWayOverrides) {
+    using engine::Component;
+    EXPECT_EQ(Component::UnusedHooksOf<Quiet>(),
+              Component::kUpdateUnused | Component::kFixedUpdateUnused | Component::kLateUpdateUnused);
+    EXPECT_EQ(Component::UnusedHooksOf<LateOnly>(), Component::kUpdateUnused | Component::kFixedUpdateUnused);
+    EXPECT_EQ(Component::UnusedHooksOf<UpdateBelow>(), Component::kFixedUpdateUnused);
+    EXPECT_EQ(Component::UnusedHooksOf<Recorder>(), 0);
+}
+
+TEST_F(Lifecycle, HooksOverriddenAnywhereOnTheWayRunAmongComponentsThatHaveNone) {
+    engine::GameObject& car = Create("Car");
+    car.AddComponent<Quiet>();
+    car.AddComponent<UpdateBelow>(Journal);
+    Create("Other").AddComponent<Quiet>();
+    car.AddComponent(std::make_unique<LateOnly>(Journal)); // of a type the world does not know
+    Frames(1);
+    EXPECT_THAT(Take(), ElementsAre("Car.Update", "Car.LateUpdate", "Car.LateUpdate"));
+}

@@ -213,7 +213,7 @@ TEST_P(InterpolationLeavesTheSimulation, BitIdenticalWithAndWithoutIt) {
     ASSERT_EQ(plain.size(), drawn.size());
     EXPECT_EQ(std::memcmp(plain.data(), drawn.data(), plain.size() * sizeof(float)), 0);
     // The pile did move: the bodies fell and were pushed about.
-    const size_t perFrame = 10 * 17;
+    const size_t perFrame = size_t{10} * 17;
     const size_t last = plain.size() - perFrame;
     float travelled = 0.0f;
     for (size_t body = 0; body < perFrame; body += 17) {

@@ -1,6 +1,11 @@
 #include "game/world/WorldTestWorld.h"
 
+#include "game/core/ConfigSamples.h"
 #include "game/core/Events.h"
+#include "game/core/LevelInfo.h"
+#include "game/core/LevelsController.h"
+#include "game/data/Configs.h"
+#include "game/data/ShopConfig.h"
 #include "game/world/PatchController.h"
 
 #include "engine/assets/Instantiate.h"
@@ -135,6 +140,28 @@ TEST_F(PatchControllerTest, AnInactiveRegistryAnswersNothingAndKeepsItsPatches) 
     EXPECT_FALSE(Events::OnSpawnPatch.HasSubscribers());
     Registry.GetGameObject().SetActive(true);
     EXPECT_FALSE(Events::GetCanSpawnPatch(Vector3(0.0f)));
+}
+
+} // namespace
+
+namespace {
+
+// The level loader asks the hub for the first patch as soon as the level's patch template is in.
+TEST_F(WorldTestWorld, LoadingALevelLaysItsFirstPatchAtTheOrigin) {
+    Assets.Write("Levels/Test",
+                 R"({"name": "Level", "components": [{"type": "LevelInfo", "SpawnPoint": "Spawn"}],
+        "children": [{"name": "Spawn"}]})");
+    PatchTemplate();
+    Assets.Write("Vehicles/Test", R"({"name": "Car"})");
+    Configs::ShopConfig = samples::Shop({samples::Vehicle("Vehicles/Test", ItemState::Selected)});
+    PatchController& registry = Controller();
+    Create("Levels").AddComponent<LevelsController>();
+    Frames(1);
+    Events::DoLoadCurrentLevel(nullptr);
+    Frames(4);
+    ASSERT_EQ(registry.PatchCount(), 1);
+    EXPECT_EQ(registry.Patches().front()->GetTransform().Position(), Vector3(0.0f));
+    EXPECT_EQ(registry.Patches().front()->Name(), "Patch");
 }
 
 } // namespace

@@ -73,6 +73,7 @@ TEST_F(RoadsidePropsTest, EveryVisitPlacesAFreshRandomPropAndTheExitRemovesIt) {
     const engine::RandomState start = engine::Random::GetState();
     const std::vector<std::string> names{"Barrel", "Cone", "Crate"};
     std::vector<std::string> expected;
+    expected.reserve(8);
     for (int i = 0; i < 8; ++i) {
         expected.push_back(names[static_cast<size_t>(engine::Random::Range(0, 3))]);
     }
