@@ -13,6 +13,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     m_layer = std::clamp(layer, 0, 31);
+    ++m_world->m_hierarchyVersion;
 }
 
 void GameObject::SetActive(bool active) {
@@ -77,6 +78,7 @@ void GameObject::RefreshActivation() {
 }
 
 void GameObject::OnParentChanged() {
+    ++m_world->m_hierarchyVersion;
     if (const Transform* parent = m_transform.Parent()) {
         SetSceneRecursive(parent->GetGameObject().m_sceneHandle);
     }

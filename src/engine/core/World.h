@@ -136,6 +136,8 @@ public:
         return best;
     }
     size_t ObjectCount() const { return m_objects.size(); }
+    // Changes whenever an object changes parent or layer, so services can skip looking for such changes.
+    std::uint64_t HierarchyVersion() const { return m_hierarchyVersion; }
 
     // Runs a hook and logs what it throws, naming the component, so the frame goes on.
     void Invoke(Component& component, void (Component::*hook)(), const char* hookName);
@@ -184,6 +186,7 @@ private:
     int m_activeScene = 0;
     int m_nextSceneHandle = 1;
     std::uint64_t m_nextSerial = 1;
+    std::uint64_t m_hierarchyVersion = 0;
     World* m_previousCurrent = nullptr;
 };
 

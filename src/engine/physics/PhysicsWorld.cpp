@@ -257,6 +257,10 @@ void PhysicsWorld::AssignCollider(Collider& collider) {
 }
 
 void PhysicsWorld::SyncColliders() {
+    if (m_world.HierarchyVersion() == m_syncedHierarchy) {
+        return; // no object changed parent or layer since the last look
+    }
+    m_syncedHierarchy = m_world.HierarchyVersion();
     for (size_t i = 0; i < m_colliders.size(); ++i) {
         Collider& collider = *m_colliders[i];
         if (!collider.m_body) {
@@ -330,6 +334,11 @@ void PhysicsWorld::UndrawBodies() {
 // would search the broadphase for the pairs of every one of them again. Drawing goes on from where it
 // was instead of starting again from the new pose.
 void PhysicsWorld::FollowOriginShift(Vector3 offset) {
+    for (Rigidbody* rigidbody : m_rigidbodies) {
+        if (rigidbody->m_movePosition) {
+            *rigidbody->m_movePosition -= offset; // a move asked for before the shift, in the old frame
+        }
+    }
     m_scene->Translate(-offset);
     for (auto& body : m_bodies) {
         body->FollowShift(Dynamics(), offset);

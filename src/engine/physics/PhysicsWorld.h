@@ -101,6 +101,7 @@ private:
     std::vector<Rigidbody*> m_newRigidbodies;
     std::vector<ColliderPairKey> m_ignored; // sorted
     bool m_dirty = false;
+    std::uint64_t m_syncedHierarchy = ~std::uint64_t{0}; // the world's hierarchy version SyncColliders saw
 };
 
 } // namespace engine

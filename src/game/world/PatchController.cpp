@@ -144,7 +144,10 @@ void PatchController::OnOriginShifted(engine::Vector3 offset) {
     for (const Entry& entry : m_entries) {
         if (entry.Patch) {
             engine::Transform& root = entry.Patch->GetTransform();
-            root.SetPosition(m_lattice.ToWorld(entry.Key));
+            const engine::Vector3 onKey = m_lattice.ToWorld(entry.Key);
+            if (root.Position() != onKey) {
+                root.SetPosition(onKey);
+            }
         }
     }
 }

@@ -128,5 +128,33 @@ TEST_F(CameraClockTest, DampingRunsOnTheSameClock) {
     }
 }
 
+// A shift of the origin at the end of a frame (every root moved back) leaves a damped chase camera where
+// it was relative to its target: no jump, no catching up.
+TEST_F(CameraClockTest, AChaseCameraKeepsItsPlaceBehindItsTargetAcrossAShift) {
+    Transform& car = Create("Car").GetTransform();
+    VirtualCamera& chase = AddVirtualCamera("Chase", {0, 3, -8});
+    chase.Priority = 20;
+    chase.Follow = &car;
+    chase.OffsetSpace = FollowSpace::World;
+    chase.FollowOffset = {0, 3, -8};
+    chase.FollowDamping = 0.5f;
+    std::vector<Vector3> behind;
+    for (int frame = 0; frame < 160; ++frame) {
+        car.SetPosition(car.Position() + Vector3(0.0f, 0.0f, 0.2f));
+        Frames(1);
+        behind.push_back(Shown() - car.Position());
+        if (frame == 120) {
+            const Vector3 offset{5003.37f, 0.0f, 4999.91f};
+            for (GameObject* root : TheWorld->RootObjects(TheWorld->ActiveScene())) {
+                root->GetTransform().SetPosition(root->GetTransform().Position() - offset);
+            }
+            TheWorld->NotifyOriginShifted(offset);
+        }
+    }
+    for (size_t frame = 110; frame < behind.size(); ++frame) {
+        EXPECT_LT(Distance(behind[frame], behind[frame - 1]), 1e-2f) << "frame " << frame;
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -64,4 +64,14 @@ TEST_F(OriginShiftTest, CollidersNotCarriedByTheShiftAreFoundWhereTheyStand) {
     EXPECT_EQ(Below(moved.GetTransform().Position()), moved.GetComponent<Collider>());
 }
 
+TEST_F(OriginShiftTest, AMoveAskedForBeforeTheShiftEndsWhereItMeantTo) {
+    GameObject& lift = Crate("Lift", {0.0f, 1.0f, 0.0f});
+    BodyOf(lift).SetIsKinematic(true);
+    Ticks(2);
+    BodyOf(lift).MovePosition({0.0f, 3.0f, 0.0f});
+    Shift({&lift});
+    Ticks(1);
+    EXPECT_LT(glm::distance(lift.GetTransform().Position() + kOffset, Vector3(0.0f, 3.0f, 0.0f)), 1e-2f);
+}
+
 } // namespace
