@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include "app/Autopilot.h"
 #include "app/DesktopServices.h"
+#include "app/GameSceneStart.h"
 #include "app/HeadlessLoop.h"
 #include "app/PresentationChecks.h"
 #include "app/RunSummary.h"
@@ -12,6 +14,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunReport.h"
@@ -127,6 +130,12 @@ int Play(const AppOptions& options) {
             taps.Tap(tap.Key, std::max<std::int64_t>(1, std::llround(tap.Seconds * 60.0)));
         }
         StartWatch start(world, world.Service<engine::SceneManager>().LoadSceneAsync(options.Scene));
+        PrepareGameScene(world, options.Level);
+        if (options.Autoplay) {
+            engine::GameObject& pilot = world.CreateGameObject("Autopilot");
+            world.DontDestroyOnLoad(pilot);
+            pilot.AddComponent<Autopilot>(options.Seed);
+        }
         game::HudDesktopControls::SetPauseOnFocusLoss(options.FocusPause);
         if (options.Hud) {
             dev::ShowDevelopmentHud(world);

@@ -25,6 +25,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> DataDir;
     std::filesystem::path AssetsDir;
     std::string Scene = "Boot";
+    bool Autoplay = false; // the autopilot plays
+    std::string Level;     // in the game scene, select this level (stored) and play it
     bool CheckAssets = false;
     std::optional<std::string> LogFile;
 

@@ -157,6 +157,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--assets", options.AssetsDir, "Folder holding the game's assets")
         ->check(AssetsFolderValidator());
     cli.add_option("--scene", options.Scene, "Scene to start in")->capture_default_str();
+    cli.add_flag("--autoplay", options.Autoplay, "Let the autopilot drive (and take the continues)");
+    cli.add_option(
+        "--level", options.Level,
+        "In the Game scene, select this level (such as Canyon) in the stored progress and play it");
     cli.add_flag("--check-assets", options.CheckAssets, "Validate every asset, list each problem and exit");
     cli.add_option("--log-file", options.LogFile, "Also write the log to this file (its folder must exist)")
         ->check(LogFileValidator());

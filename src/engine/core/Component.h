@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,8 +68,7 @@ public:
     // "Object/Path (TypeName)", for log lines.
     std::string DebugName() const;
 
-    // Flags for the world's frame passes: started, and the per-frame hooks the class leaves as they are.
-    static constexpr std::uint8_t kStarted = 1;
+    // The per-frame hooks the class leaves as they are; the world's frame passes leave it out of those.
     static constexpr std::uint8_t kUpdateUnused = 2;
     static constexpr std::uint8_t kFixedUpdateUnused = 4;
     static constexpr std::uint8_t kLateUpdateUnused = 8;
@@ -98,7 +99,9 @@ private:
     bool m_started = false;
     bool m_enableNotified = false; // OnEnable ran and OnDisable is owed
     bool m_destroyPending = false;
-    size_t m_worldIndex = 0; // position in the world's update list
+    // Position in each of the world's pass lists (see World::PassList), or kNoSlot when not in it.
+    static constexpr size_t kNoSlot = ~size_t{0};
+    std::array<size_t, 4> m_passSlots{kNoSlot, kNoSlot, kNoSlot, kNoSlot};
 };
 
 } // namespace engine

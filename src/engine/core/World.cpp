@@ -89,11 +89,11 @@ void World::Tick(float unscaledDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    RunHook(&Component::Update, "Update", Component::kUpdateUnused);
+    RunHook(kUpdateList, &Component::Update, "Update");
     m_routines->ResumeFrameWaits();
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Interpolation);
-    RunHook(&Component::LateUpdate, "LateUpdate", Component::kLateUpdateUnused);
+    RunHook(kLateUpdateList, &Component::LateUpdate, "LateUpdate");
     RunPhase(FramePhase::Render);
     RunPhase(FramePhase::InterpolationEnd);
     m_routines->ResumeEndOfFrameWaits();
@@ -111,7 +111,7 @@ void World::RunFixedSteps() {
         m_clock.FixedTime += m_clock.FixedDeltaTime;
         m_clock.InFixedStep = true;
         m_clock.DeltaTime = m_clock.FixedDeltaTime;
-        RunHook(&Component::FixedUpdate, "FixedUpdate", Component::kFixedUpdateUnused);
+        RunHook(kFixedUpdateList, &Component::FixedUpdate, "FixedUpdate");
         RunPhase(FramePhase::PhysicsStep);
         m_clock.InFixedStep = false;
         m_clock.DeltaTime = frameDelta;
@@ -146,9 +146,31 @@ RoutineHandle World::StartRoutine(Routine routine) {
 }
 
 void World::RegisterComponent(Component& component) {
-    component.m_worldIndex = m_components.size();
-    m_components.push_back(&component);
-    m_componentFlags.push_back(component.m_unusedHooks);
+    AddToList(kUnstarted, component);
+    const std::uint8_t unused = component.m_unusedHooks;
+    if ((unused & Component::kFixedUpdateUnused) == 0) {
+        AddToList(kFixedUpdateList, component);
+    }
+    if ((unused & Component::kUpdateUnused) == 0) {
+        AddToList(kUpdateList, component);
+    }
+    if ((unused & Component::kLateUpdateUnused) == 0) {
+        AddToList(kLateUpdateList, component);
+    }
+}
+
+void World::AddToList(PassList list, Component& component) {
+    component.m_passSlots[list] = m_passLists[list].size();
+    m_passLists[list].push_back(&component);
+}
+
+void World::RemoveFromList(PassList list, Component& component) {
+    size_t& slot = component.m_passSlots[list];
+    if (slot != Component::kNoSlot) {
+        m_passLists[list][slot] = nullptr;
+        slot = Component::kNoSlot;
+        m_passListsHaveGaps = true;
+    }
 }
 
 void World::OnActivated(Component& component) {
@@ -173,29 +195,26 @@ void World::OnDeactivated(Component& component) {
     }
 }
 
+// Components added during the pass start in it.
 void World::RunStarts() {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        if ((m_componentFlags[i] & Component::kStarted) != 0) {
-            continue;
-        }
-        Component* component = m_components[i];
-        if (component && !component->m_started && component->IsActiveAndEnabled()) {
+    std::vector<Component*>& unstarted = m_passLists[kUnstarted];
+    for (size_t i = 0; i < unstarted.size(); ++i) {
+        Component* component = unstarted[i];
+        if (component && component->IsActiveAndEnabled()) {
             component->m_started = true;
-            m_componentFlags[i] |= Component::kStarted;
+            RemoveFromList(kUnstarted, *component);
             Invoke(*component, &Component::Start, "Start");
         }
     }
 }
 
-void World::RunHook(void (Component::*hook)(), const char* hookName, std::uint8_t unusedFlag) {
+void World::RunHook(PassList list, void (Component::*hook)(), const char* hookName) {
     // Components added during the pass wait for the next one (they have not started yet).
-    const size_t count = m_components.size();
+    const std::vector<Component*>& components = m_passLists[list];
+    const size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
-        if ((m_componentFlags[i] & (Component::kStarted | unusedFlag)) != Component::kStarted) {
-            continue;
-        }
-        Component* component = m_components[i];
-        if (component && component->IsActiveAndEnabled()) {
+        Component* component = components[i];
+        if (component && component->m_started && component->IsActiveAndEnabled()) {
             Invoke(*component, hook, hookName);
         }
     }
@@ -276,27 +295,24 @@ void World::DestroyNow(Component& component) {
         Invoke(component, &Component::OnDestroy, "OnDestroy");
     }
     m_routines->StopOwnedBy(component);
-    m_components[component.m_worldIndex] = nullptr;
-    m_componentsHaveGaps = true;
+    for (size_t list = 0; list < kPassListCount; ++list) {
+        RemoveFromList(static_cast<PassList>(list), component);
+    }
     component.m_gameObject->RemoveComponent(component);
 }
 
 void World::CompactComponents() {
-    if (!m_componentsHaveGaps) {
+    if (!m_passListsHaveGaps) {
         return;
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        if (m_components[i]) {
-            m_components[kept] = m_components[i];
-            m_componentFlags[kept] = m_componentFlags[i];
-            m_components[kept]->m_worldIndex = kept;
-            ++kept;
+    for (size_t list = 0; list < kPassListCount; ++list) {
+        std::vector<Component*>& components = m_passLists[list];
+        std::erase(components, nullptr);
+        for (size_t i = 0; i < components.size(); ++i) {
+            components[i]->m_passSlots[list] = i;
         }
     }
-    m_components.resize(kept);
-    m_componentFlags.resize(kept);
-    m_componentsHaveGaps = false;
+    m_passListsHaveGaps = false;
 }
 
 int World::CreateScene(std::string name) {

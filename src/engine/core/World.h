@@ -158,7 +158,12 @@ private:
     void OnDeactivated(Component& component);
     void RunPhase(FramePhase phase);
     void RunStarts();
-    void RunHook(void (Component::*hook)(), const char* hookName, std::uint8_t unusedFlag);
+    // The components each frame pass walks, in creation order: those not started yet, then those whose
+    // class has the pass's hook. A pass never visits a component with nothing to do in it.
+    enum PassList : size_t { kUnstarted, kFixedUpdateList, kUpdateList, kLateUpdateList, kPassListCount };
+    void RunHook(PassList list, void (Component::*hook)(), const char* hookName);
+    void AddToList(PassList list, Component& component);
+    void RemoveFromList(PassList list, Component& component);
     void RunFixedSteps();
     void DestroyDue();
     void DestroyNow(GameObject& object);
@@ -168,11 +173,10 @@ private:
     Clock m_clock;
     double m_fixedAccumulator = 0.0;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_components; // creation order; null where destroyed until compacted
-    // Beside each entry: started, and the per-frame hooks it does not use. A frame pass reads these
-    // bytes instead of every component, so components with nothing to do each frame cost next to nothing.
-    std::vector<std::uint8_t> m_componentFlags;
-    bool m_componentsHaveGaps = false;
+    // Null where a component left, until compacted. Components with nothing to do each frame (colliders,
+    // meshes, triggers) are in none but the first, and leave it on their first frame.
+    std::array<std::vector<Component*>, kPassListCount> m_passLists;
+    bool m_passListsHaveGaps = false;
     std::vector<PendingDestroy> m_pendingDestroy;
     std::array<HandlerList<void()>, static_cast<size_t>(FramePhase::Count)> m_frameHandlers;
     HandlerList<void(Vector3)> m_originShiftHandlers;

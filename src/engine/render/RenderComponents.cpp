@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/DistanceActivation.h"
 #include "engine/render/Highlighter.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,6 +16,7 @@ namespace engine {
 void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<DirectionalLight>();
+    ComponentRegistry::Register<DistanceActivation>();
     ComponentRegistry::Register<Highlighter>();
     ComponentRegistry::Register<LineRenderer>();
     ComponentRegistry::Register<MeshRenderer>();

@@ -59,8 +59,13 @@ void GameController::Subscribe(bool add) {
     Events::OnGetVolume.SetSubscribed(volume, add);
 }
 
-// The first frame: a first run asks for consent before anything else.
+// The first frame: a first run asks for consent before anything else. A controller that wakes up in the
+// game scene itself (the program was started there, as development and autoplay runs are) has nothing
+// to load and no menu to show: whoever started there starts the run.
 void GameController::Start() {
+    if (ActiveSceneIsGame()) {
+        return;
+    }
     if (Prefs::HasKey(engine::EnumName(Value::Consent))) {
         LoadSplash();
         return;
@@ -71,6 +76,16 @@ void GameController::Start() {
                              self->LoadSplash();
                          }
                      }));
+}
+
+bool GameController::ActiveSceneIsGame() const {
+    const engine::World& world = GetWorld();
+    for (const engine::SceneInfo& scene : world.Scenes()) {
+        if (scene.Handle == world.ActiveScene()) {
+            return scene.Name == kGameScene;
+        }
+    }
+    return false;
 }
 
 void GameController::LoadSplash() {

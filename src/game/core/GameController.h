@@ -42,6 +42,7 @@ public:
     void Resume();
 
 private:
+    bool ActiveSceneIsGame() const;
     void LoadSplash();
     void OnSplashCompleted();
 

@@ -69,6 +69,26 @@ TEST_F(GameControllerTest, AnyStoredAnswerSkipsTheConsentView) {
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"ShowView Splash"}));
 }
 
+// A program started straight in the game scene has no first scene to ask for consent or to load the
+// game behind the splash; whoever started there starts the run.
+TEST_F(GameControllerTest, AControllerWakingUpInTheGameSceneRunsNoStartUpStep) {
+    for (bool consentStored : {false, true}) {
+        SCOPED_TRACE(consentStored ? "consent stored" : "first run");
+        if (consentStored) {
+            Prefs::SetInt("Consent", 1);
+        }
+        const int game = TheWorld->CreateScene("Game");
+        TheWorld->SetActiveScene(game);
+        auto& controller = Create("GameController").AddComponent<GameController>();
+        controller.DefaultView = View::Splash;
+        Frames(2);
+        EXPECT_EQ(TakeCalls(), std::vector<std::string>{});
+        EXPECT_EQ(Events::GetGameState(), GameState::None);
+        TheWorld->Destroy(controller.GetGameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(GameControllerTest, FlowHandlersFollowTheStateTableFromAnyState) {
     Configs::LevelsConfig = samples::Levels({samples::Level("Levels/A", LevelState::Selected)});
     TheWorld->CreateGameObject("Scores").AddComponent<ScoresController>();

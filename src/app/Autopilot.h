@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/AutopilotRoute.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Types.h"
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace app {
+
+// Plays a run by itself (--autoplay): it drives the player's car with the same hub events the HUD's
+// steering controls raise. It keeps to the right lane of the roads and turns at crossings as its route
+// says (AutopilotRoute), swerves round obstacles a sphere cast finds ahead in its lane, flips over those
+// it cannot pass and now and then for the fun of it, and after a wreck takes the continue. Every choice
+// comes from the simulation and the run's seed, so one seed drives one way.
+class Autopilot : public engine::Component {
+public:
+    static constexpr float kSight = 40.0f;        // how far ahead obstacles are looked for
+    static constexpr float kClearance = 2.8f;     // centre to centre, sideways, when passing one
+    static constexpr float kFlipDistance = 12.0f; // an obstacle it cannot pass this close: flip
+    static constexpr double kFlipHold = 0.15;     // seconds both controls are held for a flip
+    static constexpr double kDodgeHold = 0.6;     // seconds a swerve is kept after the obstacle is gone
+    static constexpr double kContinueDelay = 2.0; // real seconds from a wreck to taking the continue
+
+    explicit Autopilot(std::uint64_t seed);
+
+    std::string_view TypeName() const override { return "Autopilot"; }
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+    int Flips() const { return m_flips; }
+    const AutopilotRoute& Route() const { return m_route; }
+
+private:
+    bool UpdateAnchor(engine::Vector2 car, engine::Vector2& anchor);
+    // Sets the sideways shift that passes what lies ahead in the lane; true when nothing passes it.
+    bool Look(const engine::Transform& car, engine::Vector2 anchor, double now);
+    void Steer(const engine::Transform& car, engine::Vector2 anchor, double now);
+    void Press(bool left, bool right);
+    void OnGameLose();
+    engine::Routine TakeTheContinue();
+    void Subscribe(bool add);
+
+    std::mt19937_64 m_random;
+    AutopilotRoute m_route;
+    engine::Ref<engine::GameObject> m_patch; // the patch the route is measured from
+    float m_shift = 0.0f;                    // sideways from the lane, to pass an obstacle
+    double m_dodgeUntil = 0.0;
+    double m_flipUntil = -1.0; // both controls are held until then
+    double m_nextFlip = 0.0;   // game time of the next flip for the fun of it
+    int m_flips = 0;
+    bool m_left = false;
+    bool m_right = false;
+};
+
+} // namespace app

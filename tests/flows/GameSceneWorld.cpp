@@ -1,0 +1,56 @@
+#include "GameSceneWorld.h"
+
+#include "app/Autopilot.h"
+#include "app/DriveLog.h"
+#include "app/GameSceneStart.h"
+#include "game/core/Events.h"
+#include "game/data/Configs.h"
+#include "game/data/ResourceLoader.h"
+#include "game/world/PatchController.h"
+
+#include "engine/EngineTypes.h"
+#include "engine/assets/AssetRoot.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/World.h"
+
+GameSceneWorld::GameSceneWorld() {
+    engine::AssetRoot::Set(std::string(HEATRUN_SOURCE_DIR) + "/assets");
+    engine::RegisterEngineTypes();
+}
+
+GameSceneWorld::~GameSceneWorld() {
+    engine::RunReport::Clear();
+}
+
+void GameSceneWorld::Open(std::uint64_t seed, const std::string& level) {
+    TheWorld.reset();
+    TheWorld = std::make_unique<engine::World>();
+    game::Configs::Clear();
+    game::ResourceLoader::ClearPool();
+    engine::RunReport::Clear();
+    engine::Random::Seed(seed);
+    app::PrepareGameScene(*TheWorld, level);
+    engine::GameObject& pilot = TheWorld->CreateGameObject("Autopilot");
+    TheWorld->DontDestroyOnLoad(pilot);
+    pilot.AddComponent<app::Autopilot>(seed);
+    TheWorld->Service<engine::SceneManager>().LoadSceneAsync("Game");
+}
+
+engine::Transform* GameSceneWorld::Player() const {
+    return game::Events::GetPlayerTransform();
+}
+
+game::PatchController* GameSceneWorld::Patches() const {
+    return TheWorld->FindObjectOfType<game::PatchController>();
+}
+
+app::DriveLog* GameSceneWorld::Log() const {
+    return TheWorld->FindObjectOfType<app::DriveLog>();
+}
+
+app::Autopilot* GameSceneWorld::Pilot() const {
+    return TheWorld->FindObjectOfType<app::Autopilot>();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/core/GameTestWorld.h"
+
+#include <cstdint>
+
+namespace app {
+class Autopilot;
+class DriveLog;
+} // namespace app
+namespace engine {
+class Transform;
+}
+namespace game {
+class PatchController;
+}
+
+// A headless world set up as `heatrun --scene Game --autoplay --headless --seed S` sets one up: every
+// type the game uses, the shipped assets, the seed, an empty preference store and nothing pooled yet.
+class GameSceneWorld : public GameTestWorld {
+protected:
+    GameSceneWorld();
+    ~GameSceneWorld() override;
+
+    // A fresh world loading the game scene with the autopilot at the wheel.
+    void Open(std::uint64_t seed, const std::string& level = {});
+
+    engine::Transform* Player() const;
+    game::PatchController* Patches() const;
+    app::DriveLog* Log() const;
+    app::Autopilot* Pilot() const;
+};
