@@ -4,6 +4,7 @@
 #include "game/core/Events.h"
 #include "game/data/Configs.h"
 #include "game/data/ResourceLoader.h"
+#include "game/services/LocalAds.h"
 #include "game/world/PatchController.h"
 
 #include "engine/EngineTypes.h"
@@ -42,6 +43,8 @@ public:
         game::ResourceLoader::ClearPool();
         engine::Random::Seed(1);
         m_world = std::make_unique<engine::World>();
+        // The program's own ad network: the game scene initialises the ads when a run starts.
+        m_ads = std::make_unique<game::LocalAds>(*m_world);
         app::PrepareGameScene(*m_world, "");
         engine::GameObject& pilot = m_world->CreateGameObject("Autopilot");
         m_world->DontDestroyOnLoad(pilot);
@@ -51,7 +54,8 @@ public:
             m_world->Tick(kFrame);
         }
         game::PatchController* registry = m_world->FindObjectOfType<game::PatchController>();
-        engine::GameObject* first = registry ? registry->Patches().front() : nullptr;
+        engine::GameObject* first =
+            registry && registry->PatchCount() > 0 ? registry->Patches().front() : nullptr;
         if (!first || !game::Events::GetPlayerTransform()) {
             throw std::runtime_error("the game scene did not start a run");
         }
@@ -68,6 +72,7 @@ public:
         }
     }
     ~GameScene() {
+        m_ads.reset();
         m_world.reset();
         engine::SceneManager::ClearAfterFirstSceneLoad();
         game::Configs::Clear();
@@ -82,6 +87,7 @@ public:
 private:
     engine::MemoryPreferenceStore m_preferences;
     std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<game::LocalAds> m_ads;
 };
 
 // One frame of a run in the game scene (the drive, its physics, the patches' triggers, the view built

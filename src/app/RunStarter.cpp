@@ -78,10 +78,10 @@ engine::Routine RunStarter::StartRun() {
     // The patches ahead are the selected level's, so the level to play is selected first, as a pick in
     // the levels view would be.
     levels.ChangeSelection(chosen->BaseKey());
-    // Reached through the splash, the game flow initialises the ads once the scene is up; started
-    // here, the run does it, so continues can be paid for with a rewarded advertisement.
-    Events::DoInitAds();
     Play(chosen->BaseKey());
+    // Reached through the splash, the game flow initialises the ads after asking for the level;
+    // started here, the run does, so continues can be paid for with a rewarded advertisement.
+    Events::DoInitAds();
 }
 
 } // namespace app
