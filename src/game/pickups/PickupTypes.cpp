@@ -2,6 +2,7 @@
 
 #include "game/pickups/ArmourPickup.h"
 #include "game/pickups/HealthPickup.h"
+#include "game/pickups/PickupBob.h"
 #include "game/pickups/PowerupsController.h"
 #include "game/pickups/StarPickup.h"
 
@@ -12,6 +13,7 @@ namespace game {
 void RegisterPickupTypes() {
     engine::ComponentRegistry::Register<ArmourPickup>();
     engine::ComponentRegistry::Register<HealthPickup>();
+    engine::ComponentRegistry::Register<PickupBob>();
     engine::ComponentRegistry::Register<PowerupsController>();
     engine::ComponentRegistry::Register<StarPickup>();
 }
