@@ -1,5 +1,6 @@
 #include "game/pickups/ConsumablePickupController.h"
 
+#include "game/core/Events.h"
 #include "game/data/PowerupsContainer.h"
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@ void ConsumablePickupController::Initialize(const PowerupConfig& config, PickupC
     m_delayedCall = engine::Tweens::DelayedCall(
                         kLifetimeSeconds, [this] { Expire(); }, engine::UpdateClock::Real)
                         .SetLink(GetGameObject());
+    Events::PickupPlaced(config.Powerup);
 }
 
 // Only the player's car collects: pursuers and props pass through.
@@ -28,6 +30,7 @@ void ConsumablePickupController::OnTriggerEnter(engine::Collider& other) {
 void ConsumablePickupController::OnConsumablePicked() {
     m_delayedCall.Kill();
     Give(m_config->GetValue());
+    Events::PickupCollected(m_config->Powerup);
     Go(true);
 }
 
