@@ -40,7 +40,7 @@ void PowerupsController::HandlePickups() {
         return;
     }
     config.GetPickupPrefab(
-        [&config](std::shared_ptr<const engine::Asset> pickup) { SpawnPickup(pickup, config); });
+        [&config](const std::shared_ptr<const engine::Asset>& pickup) { SpawnPickup(pickup, config); });
     engine::Log::Info("Powerup: {}", engine::EnumName(config.Powerup));
 }
 
