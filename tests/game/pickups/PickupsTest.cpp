@@ -108,4 +108,16 @@ TEST_F(PickupsTest, TheArmourPickupWearsItsRecordsColour) {
     EXPECT_EQ(pickup->GetComponent<ArmourPickup>()->m_icon->Color, (engine::Color{0.25f, 0.5f, 1.0f, 1.0f}));
 }
 
+// The world moves patches back towards the origin; a pickup that goes after such a move still frees its
+// point.
+TEST_F(PickupsTest, APickupFreesItsPointAfterItsPatchMoved) {
+    Catalogue({Powerup::Stars});
+    patch& tile = NewPatch({500.0f, 0.0f, 0.0f});
+    engine::GameObject* pickup = Place(tile, Powerup::Stars);
+    Place(tile, Powerup::Stars);
+    tile.GetTransform().SetPosition({-1234.567f, 0.0f, 890.123f});
+    pickup->GetComponent<ConsumablePickupController>()->OnTriggerEnter(Visitor("Player"));
+    EXPECT_EQ(Occupied(tile), (std::vector<bool>{false, true, false}));
+}
+
 } // namespace
