@@ -17,6 +17,16 @@ int DriveLog::Patches() const {
     return m_patches ? m_patches->PatchCount() : 0;
 }
 
+void DriveLog::OnEnable() {
+    game::Events::OnPickupPlaced.Subscribe({this, &DriveLog::OnPickupPlaced});
+    game::Events::OnPickupCollected.Subscribe({this, &DriveLog::OnPickupCollected});
+}
+
+void DriveLog::OnDisable() {
+    game::Events::OnPickupPlaced.Unsubscribe({this, &DriveLog::OnPickupPlaced});
+    game::Events::OnPickupCollected.Unsubscribe({this, &DriveLog::OnPickupCollected});
+}
+
 // Read in Update, where transforms hold the simulated poses.
 void DriveLog::Update() {
     engine::Transform* player = game::Events::GetPlayerTransform();
@@ -52,6 +62,8 @@ void DriveLog::Report(engine::Vector3 position) const {
     engine::RunReport::Set("origin_shifts", std::to_string(m_shifts));
     engine::RunReport::Set("car_position",
                            fmt::format("[{:.3f},{:.3f},{:.3f}]", position.x, position.y, position.z));
+    engine::RunReport::Set("pickups_placed", std::to_string(m_pickupsPlaced));
+    engine::RunReport::Set("pickups_collected", std::to_string(m_pickupsCollected));
 }
 
 } // namespace app

@@ -16,6 +16,7 @@
 #include "game/data/TeamConfig.h"
 #include "game/data/UpgradesConfig.h"
 #include "game/data/WeaponsConfig.h"
+#include "game/pickups/PickupTypes.h"
 #include "game/services/PresentationTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/vehicle/VehicleTypes.h"
@@ -36,6 +37,7 @@ template <class T> void RegisterConfig() {
 
 void RegisterGameTypes() {
     RegisterUiTypes();
+    RegisterPickupTypes();
     RegisterPresentationTypes();
     RegisterVehicleTypes();
     RegisterWorldTypes();

@@ -264,5 +264,11 @@ void Events::SpawnPatch(engine::Vector3 position, const TemplatePtr& spawnPrefab
 engine::GameObject* Events::GetPlayerPatch() {
     return OnGetPlayerPatch.Ask();
 }
+void Events::PickupCollected(Powerup powerup) {
+    OnPickupCollected.Raise(powerup);
+}
+void Events::PickupPlaced(Powerup powerup) {
+    OnPickupPlaced.Raise(powerup);
+}
 
 } // namespace game

@@ -228,11 +228,15 @@ public:
     static inline HubEvent<bool(engine::Vector3)> OnGetCanSpawnPatch{"OnGetCanSpawnPatch"};
     static inline HubEvent<void(engine::Vector3, const TemplatePtr&)> OnSpawnPatch{"OnSpawnPatch"};
     static inline HubEvent<engine::GameObject*()> OnGetPlayerPatch{"OnGetPlayerPatch"};
+    static inline HubEvent<void(Powerup)> OnPickupCollected{"OnPickupCollected"};
+    static inline HubEvent<void(Powerup)> OnPickupPlaced{"OnPickupPlaced"};
     static void EnterPickup(Powerup powerup);
     static void IncreaseStar(int star);
     static bool GetCanSpawnPatch(engine::Vector3 position);
     static void SpawnPatch(engine::Vector3 position, const TemplatePtr& spawnPrefab);
     static engine::GameObject* GetPlayerPatch();
+    static void PickupCollected(Powerup powerup);
+    static void PickupPlaced(Powerup powerup);
 };
 
 } // namespace game

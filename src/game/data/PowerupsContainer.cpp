@@ -1,6 +1,11 @@
 #include "game/data/PowerupsContainer.h"
 
+#include "game/data/ResourceLoader.h"
+#include "game/data/WeightedRandomizer.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 #include <stdexcept>
 
@@ -18,6 +23,39 @@ void PowerupConfig::Describe(engine::FieldVisitor& v) {
     v.AssetField("HighlightIcon", HighlightIcon);
     v.Field("HighlightColor", HighlightColor);
     v.AssetField("PickupPrefab", PickupPrefab.ResourcePath);
+}
+
+int PowerupConfig::GetValue() const {
+    if (IsTimedPowerup()) {
+        return -1;
+    }
+    return RandomValue ? engine::Random::Range(MinValue, MaxValue) : Value;
+}
+
+void PowerupConfig::GetPickupPrefab(
+    std::function<void(std::shared_ptr<const engine::Asset>)> callback) const {
+    ResourceLoader::Load<engine::GameObject>(PickupPrefab.ResourcePath, std::move(callback));
+}
+
+int PowerupsContainer::Max() {
+    return EnumNames(game::Powerup{}).Count();
+}
+
+game::Powerup PowerupsContainer::GetRandomPowerupIndex() {
+    return static_cast<game::Powerup>(engine::Random::Range(Min(), Max()));
+}
+
+game::Powerup PowerupsContainer::GetWeightedRandomPowerupIndex() const {
+    float sum = 0.0f;
+    for (const PowerupConfig& config : Powerups) {
+        sum += config.Weight;
+    }
+    WeightedRandomization::WeightedRandomizer<game::Powerup> randomizer;
+    randomizer.Provider = WeightedRandomization::EngineRandomizationProvider::Default();
+    for (const PowerupConfig& config : Powerups) {
+        randomizer.AddOrUpdateWeight(config.Powerup, config.Weight / sum);
+    }
+    return randomizer.GetNext();
 }
 
 std::vector<std::string> PowerupsContainer::FillCache(PowerupLookup& cache) const {

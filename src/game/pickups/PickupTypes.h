@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Makes the pickups and their spawner known to templates and scenes.
+void RegisterPickupTypes();
+
+} // namespace game
