@@ -16,6 +16,7 @@
 #include "game/data/TeamConfig.h"
 #include "game/data/UpgradesConfig.h"
 #include "game/data/WeaponsConfig.h"
+#include "game/enemies/EnemyTypes.h"
 #include "game/services/PresentationTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/vehicle/VehicleTypes.h"
@@ -35,6 +36,7 @@ template <class T> void RegisterConfig() {
 } // namespace
 
 void RegisterGameTypes() {
+    RegisterEnemyTypes();
     RegisterUiTypes();
     RegisterPresentationTypes();
     RegisterVehicleTypes();
