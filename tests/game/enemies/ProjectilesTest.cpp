@@ -165,6 +165,22 @@ TEST_F(ProjectilesTest, AMissileFollowsAPlayerWhoMovesAndHitsOnce) {
     EXPECT_EQ(Count("Effect"), 1);
 }
 
+TEST_F(ProjectilesTest, AMissileWhosePlayerIsGoneFliesStraightOnAndWithoutAnEffectStillEnds) {
+    Player->GetTransform().SetPosition({-1.0f, 49.0f, 400.0f}); // level ahead, so it flies clear of the ground
+    auto& missile = Launch<game::MissileProjectileController>("Projectiles/TestMissile", {0.0f, 50.0f, 0.0f},
+                                                              {0.0f, 0.0f, 40.0f});
+    missile.m_particleSystem.ResourcePath.clear();
+    Ticks(2);
+    const engine::Vector3 velocity = missile.m_rigidbody->Velocity();
+    TheWorld->Destroy(*Player);
+    Seconds(1.0);
+    EXPECT_LT(glm::length(missile.m_rigidbody->Velocity() - velocity), 1e-3f);
+    Seconds(4.1);
+    EXPECT_EQ(TheWorld->Find("Missile"), nullptr);
+    EXPECT_EQ(Reported, std::optional<bool>(false));
+    EXPECT_EQ(Count("Effect"), 0);
+}
+
 struct ProximityCase {
     float Horizontal;
     bool Hits;

@@ -143,6 +143,15 @@ TEST_F(WeaponsTest, AFirstLoadArrivesAFrameLateAndPooledShotsAppearAtOnce) {
     EXPECT_EQ(Count("Shot"), 2);
 }
 
+TEST_F(WeaponsTest, AShotWhoseWeaponIsGoneWhenItsTemplateArrivesIsDropped) {
+    auto& launcher = Mount<game::MissileLauncherController>();
+    Frames(1);
+    launcher.Fire(kTowardsPlayer);
+    TheWorld->DestroyImmediate(launcher.GetGameObject());
+    Frames(3);
+    EXPECT_EQ(Count("Shot"), 0);
+}
+
 TEST_F(WeaponsTest, ProjectileWeaponsReplayOneFlashAndTheGatlingGunAddsOneAShot) {
     Prewarm();
     auto& cannon = Mount<game::CannonController>({-10.0f, 0.0f, 0.0f});
