@@ -166,7 +166,8 @@ TEST_F(ProjectilesTest, AMissileFollowsAPlayerWhoMovesAndHitsOnce) {
 }
 
 TEST_F(ProjectilesTest, AMissileWhosePlayerIsGoneFliesStraightOnAndWithoutAnEffectStillEnds) {
-    Player->GetTransform().SetPosition({-1.0f, 49.0f, 400.0f}); // level ahead, so it flies clear of the ground
+    Player->GetTransform().SetPosition(
+        {-1.0f, 49.0f, 400.0f}); // level ahead, so it flies clear of the ground
     auto& missile = Launch<game::MissileProjectileController>("Projectiles/TestMissile", {0.0f, 50.0f, 0.0f},
                                                               {0.0f, 0.0f, 40.0f});
     missile.m_particleSystem.ResourcePath.clear();
@@ -213,6 +214,22 @@ TEST_F(ProjectilesTest, ALauncherReportsTheHitInTheLog) {
     }
     Seconds(0.5);
     EXPECT_TRUE(Logged.Contains("Target Hit: True"));
+    EXPECT_EQ(Hub.Count("DealDamage 50"), 1);
+}
+
+TEST_F(ProjectilesTest, AShellLeavesFromInsideItsOwnPursuer) {
+    State = game::GameState::Start;
+    Block("Player", {0.0f, 3.0f, 20.0f}, {3.0f, 3.0f, 0.2f});
+    auto& cannon = Mount<game::CannonController>({0.0f, 3.0f, 0.0f});
+    cannon.SpawnLocatorMuzzleFlare->SetLocalPosition({0.0f, 0.0f, 0.0f}); // inside the pursuer's box
+    Frames(1);
+    for (int frame = 0; frame < 16; ++frame) {
+        Frames(1);
+        cannon.Fire({0.0f, 0.0f, 20.0f});
+    }
+    Seconds(0.5);
+    EXPECT_TRUE(Logged.Contains("Target Hit: True"));
+    EXPECT_FALSE(Logged.Contains("Target Hit: False"));
     EXPECT_EQ(Hub.Count("DealDamage 50"), 1);
 }
 
