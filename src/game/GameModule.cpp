@@ -16,6 +16,7 @@
 #include "game/data/TeamConfig.h"
 #include "game/data/UpgradesConfig.h"
 #include "game/data/WeaponsConfig.h"
+#include "game/enemies/EnemyTypes.h"
 #include "game/pickups/PickupTypes.h"
 #include "game/services/PresentationTypes.h"
 #include "game/ui/UiTypes.h"
@@ -36,6 +37,7 @@ template <class T> void RegisterConfig() {
 } // namespace
 
 void RegisterGameTypes() {
+    RegisterEnemyTypes();
     RegisterUiTypes();
     RegisterPickupTypes();
     RegisterPresentationTypes();
