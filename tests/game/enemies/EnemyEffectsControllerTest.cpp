@@ -39,6 +39,8 @@ TEST_F(EnemyEffectsControllerTest, CrashingIntoATaggedObstacleCountsOneKillAndDe
     UntilKills(1);
     ASSERT_EQ(Kills, 1);
     EXPECT_TRUE(pursuer.Effects->m_isDead);
+    EXPECT_FALSE(pursuer.Driver->Enabled()) << "the wreck stops where it is";
+    EXPECT_TRUE(pursuer.Driver->carBody->IsKinematic());
     EXPECT_EQ(Hub.Count("DealDamage 10"), 0);
     EXPECT_FALSE(pursuer.Root->ActiveSelf()) << "gone at once";
     EXPECT_EQ(Explosions(), 1);
@@ -74,16 +76,6 @@ TEST_F(EnemyEffectsControllerTest, TwoPursuersCrashingIntoEachOtherCountTwoKills
     EXPECT_EQ(Hub.Count("DealDamage 10"), 0);
     EXPECT_TRUE(a.Effects->m_isDead && b.Effects->m_isDead);
     EXPECT_EQ(Explosions(), 2);
-}
-
-TEST_F(EnemyEffectsControllerTest, TheWreckStopsWhereItIs) {
-    engine::GameObject& rock = Block("Rock", {0.0f, 1.0f, 25.0f}, {8.0f, 2.0f, 1.0f});
-    TestPursuer pursuer = Place({0.0f, 0.0f, 0.0f});
-    Frames(1);
-    Chase(pursuer, rock);
-    UntilKills(1);
-    EXPECT_FALSE(pursuer.Driver->Enabled());
-    EXPECT_TRUE(pursuer.Driver->carBody->IsKinematic());
 }
 
 // The ram, against the player's real car standing on the road.
