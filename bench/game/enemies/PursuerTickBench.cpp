@@ -183,4 +183,26 @@ void BM_ShippedPursuersFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShippedPursuersFrame)->Iterations(kMeasuredTicks)->Unit(benchmark::kMicrosecond);
 
+// One shipped pursuer made from its loaded template and woken (Awake, and Start in the frame after), as
+// a spawner makes one; the template's index in kPursuers is the argument. Removing it is not timed.
+void BM_SpawnShippedPursuer(benchmark::State& state) {
+    PursuerScene scene;
+    engine::World& world = scene.GetWorld();
+    std::string error;
+    engine::AssetPtr asset = engine::Assets::LoadNow(kPursuers[static_cast<size_t>(state.range(0))], error);
+    if (!asset) {
+        throw std::runtime_error(error);
+    }
+    for (auto _ : state) {
+        engine::GameObject* pursuer =
+            engine::Instantiate(*asset, nullptr, {0.0f, 0.0f, 500.0f}, engine::kIdentityRotation);
+        world.Tick(0.0f);
+        state.PauseTiming();
+        world.DestroyImmediate(*pursuer);
+        state.ResumeTiming();
+    }
+    state.SetLabel(kPursuers[static_cast<size_t>(state.range(0))]);
+}
+BENCHMARK(BM_SpawnShippedPursuer)->DenseRange(0, 3)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
 } // namespace
