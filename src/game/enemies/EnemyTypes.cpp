@@ -2,9 +2,14 @@
 
 #include "game/enemies/CannonController.h"
 #include "game/enemies/CannonProjectileController.h"
+#include "game/enemies/ChaseController.h"
+#include "game/enemies/EnemyCannonController.h"
+#include "game/enemies/EnemyEffectsController.h"
+#include "game/enemies/EnemyMissileController.h"
 #include "game/enemies/GattlingGunController.h"
 #include "game/enemies/MissileLauncherController.h"
 #include "game/enemies/MissileProjectileController.h"
+#include "game/enemies/SirenController.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -16,6 +21,11 @@ void RegisterEnemyTypes() {
     engine::ComponentRegistry::Register<MissileLauncherController>();
     engine::ComponentRegistry::Register<CannonProjectileController>();
     engine::ComponentRegistry::Register<MissileProjectileController>();
+    engine::ComponentRegistry::Register<ChaseController>();
+    engine::ComponentRegistry::Register<EnemyEffectsController>();
+    engine::ComponentRegistry::Register<EnemyCannonController>();
+    engine::ComponentRegistry::Register<EnemyMissileController>();
+    engine::ComponentRegistry::Register<SirenController>();
 }
 
 } // namespace game
