@@ -7,6 +7,7 @@
 #include "game/ui/adcard/AdCardRefs.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
+#include "game/ui/home/HomeViewController.h"
 #include "game/ui/home/HomeViewRefs.h"
 #include "game/ui/home/HomeViewTransition.h"
 #include "game/ui/hud/HudViewRefs.h"
@@ -28,6 +29,7 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<GenericViewTransition>();
     engine::ComponentRegistry::Register<ProgressViewTransition>();
     engine::ComponentRegistry::Register<HudViewController>();
+    engine::ComponentRegistry::Register<HomeViewController>();
     engine::ComponentRegistry::Register<HomeViewRefs>();
     engine::ComponentRegistry::Register<HomeViewTransition>();
     engine::ComponentRegistry::Register<HudViewRefs>();

@@ -19,6 +19,9 @@ protected:
     // A template for `view` whose root is the named object holding `componentsJson` (a JSON list).
     void WriteView(game::View view, const std::string& componentsJson);
 
+    // The game's own template for `view`, from the repository's assets.
+    void UseShippedView(game::View view);
+
     game::UiController& Views() { return *m_views; }
 
 private:
