@@ -1,7 +1,10 @@
 #include "game/ui/MenuKeys.h"
 
+#include "game/core/Events.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
@@ -32,6 +35,14 @@ void ListenBackKey(engine::Component& owner, const engine::Delegate<void()>& han
     } else {
         navigator.OnCancel -= handler;
     }
+}
+
+void BackKeyGate::Shown() {
+    m_shownFrame = engine::Time::FrameCount();
+}
+
+bool BackKeyGate::Open() const {
+    return engine::Time::FrameCount() != m_shownFrame && Events::GetIsViewActive(m_view);
 }
 
 void CarryFocus(engine::Component& owner, engine::Selectable* first) {

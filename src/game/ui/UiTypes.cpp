@@ -17,6 +17,8 @@
 #include "game/ui/screenshot/ScreenshotViewController.h"
 #include "game/ui/screenshot/ScreenshotViewRefs.h"
 #include "game/ui/screenshot/ScreenshotViewTransition.h"
+#include "game/ui/settings/SettingsViewController.h"
+#include "game/ui/settings/SettingsViewRefs.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -40,6 +42,8 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<ScreenshotViewController>();
     engine::ComponentRegistry::Register<ScreenshotViewRefs>();
     engine::ComponentRegistry::Register<ScreenshotViewTransition>();
+    engine::ComponentRegistry::Register<SettingsViewController>();
+    engine::ComponentRegistry::Register<SettingsViewRefs>();
 }
 
 } // namespace game
