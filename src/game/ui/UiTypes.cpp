@@ -12,6 +12,8 @@
 #include "game/ui/home/HomeViewTransition.h"
 #include "game/ui/hud/HudViewRefs.h"
 #include "game/ui/hud/HudViewTransition.h"
+#include "game/ui/pause/PauseViewController.h"
+#include "game/ui/pause/PauseViewRefs.h"
 #include "game/ui/photo/PhotoViewController.h"
 #include "game/ui/photo/PhotoViewRefs.h"
 #include "game/ui/screenshot/ScreenshotViewController.h"
@@ -37,6 +39,8 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<HudViewRefs>();
     engine::ComponentRegistry::Register<HudViewTransition>();
     engine::ComponentRegistry::Register<HudDesktopControls>();
+    engine::ComponentRegistry::Register<PauseViewController>();
+    engine::ComponentRegistry::Register<PauseViewRefs>();
     engine::ComponentRegistry::Register<PhotoViewController>();
     engine::ComponentRegistry::Register<PhotoViewRefs>();
     engine::ComponentRegistry::Register<ScreenshotViewController>();
