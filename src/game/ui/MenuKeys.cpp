@@ -13,17 +13,8 @@
 namespace game {
 namespace {
 
-engine::MenuNavigator& NavigatorOf(engine::Component& owner) {
+engine::MenuNavigator& NavigatorOf(const engine::Component& owner) {
     return owner.GetWorld().Service<engine::UiSystem>().Navigator();
-}
-
-bool IsUnder(const engine::Transform* at, const engine::Transform& root) {
-    for (; at != nullptr; at = at->Parent()) {
-        if (at == &root) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -48,7 +39,7 @@ bool BackKeyGate::Open() const {
 void CarryFocus(engine::Component& owner, engine::Selectable* first) {
     engine::MenuNavigator& navigator = NavigatorOf(owner);
     const engine::Selectable* focused = navigator.Selected();
-    if (first && focused && !IsUnder(&focused->GetTransform(), owner.GetTransform())) {
+    if (first && focused && !focused->GetTransform().IsChildOf(owner.GetTransform())) {
         navigator.Select(first);
     }
 }

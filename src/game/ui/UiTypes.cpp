@@ -2,9 +2,13 @@
 
 #include "game/ui/GenericViewTransition.h"
 #include "game/ui/ProgressViewTransition.h"
+#include "game/ui/ScrollToFocus.h"
 #include "game/ui/UiController.h"
 #include "game/ui/adcard/AdCardPresenter.h"
 #include "game/ui/adcard/AdCardRefs.h"
+#include "game/ui/credits/CreditsViewController.h"
+#include "game/ui/credits/CreditsViewRefs.h"
+#include "game/ui/credits/MemberSlot.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
 #include "game/ui/home/HomeViewController.h"
@@ -29,9 +33,13 @@ namespace game {
 void RegisterUiTypes() {
     engine::ComponentRegistry::Register<AdCardPresenter>();
     engine::ComponentRegistry::Register<AdCardRefs>();
+    engine::ComponentRegistry::Register<CreditsViewController>();
+    engine::ComponentRegistry::Register<CreditsViewRefs>();
+    engine::ComponentRegistry::Register<MemberSlot>();
     engine::ComponentRegistry::Register<UiController>();
     engine::ComponentRegistry::Register<GenericViewTransition>();
     engine::ComponentRegistry::Register<ProgressViewTransition>();
+    engine::ComponentRegistry::Register<ScrollToFocus>();
     engine::ComponentRegistry::Register<HudViewController>();
     engine::ComponentRegistry::Register<HomeViewController>();
     engine::ComponentRegistry::Register<HomeViewRefs>();
