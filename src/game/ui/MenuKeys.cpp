@@ -38,6 +38,7 @@ bool BackKeyGate::Open() const {
 
 void CarryFocus(engine::Component& owner, engine::Selectable* first) {
     engine::MenuNavigator& navigator = NavigatorOf(owner);
+    navigator.PreferFirst(first);
     const engine::Selectable* focused = navigator.Selected();
     if (first && focused && !focused->GetTransform().IsChildOf(owner.GetTransform())) {
         navigator.Select(first);

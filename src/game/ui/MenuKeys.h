@@ -34,7 +34,7 @@ private:
 
 // A player moving the focus with keys or a controller keeps it when a new view comes up: a focus left
 // on another view moves to `first`, this view's main widget. Without a focus (a mouse or touch player)
-// nothing is highlighted.
+// nothing is highlighted until the first key, which then focuses `first`.
 void CarryFocus(engine::Component& owner, engine::Selectable* first);
 
 } // namespace game
