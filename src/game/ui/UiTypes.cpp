@@ -2,20 +2,29 @@
 
 #include "game/ui/GenericViewTransition.h"
 #include "game/ui/ProgressViewTransition.h"
+#include "game/ui/ScrollToFocus.h"
 #include "game/ui/UiController.h"
 #include "game/ui/adcard/AdCardPresenter.h"
 #include "game/ui/adcard/AdCardRefs.h"
+#include "game/ui/credits/CreditsViewController.h"
+#include "game/ui/credits/CreditsViewRefs.h"
+#include "game/ui/credits/MemberSlot.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
+#include "game/ui/home/HomeViewController.h"
 #include "game/ui/home/HomeViewRefs.h"
 #include "game/ui/home/HomeViewTransition.h"
 #include "game/ui/hud/HudViewRefs.h"
 #include "game/ui/hud/HudViewTransition.h"
+#include "game/ui/pause/PauseViewController.h"
+#include "game/ui/pause/PauseViewRefs.h"
 #include "game/ui/photo/PhotoViewController.h"
 #include "game/ui/photo/PhotoViewRefs.h"
 #include "game/ui/screenshot/ScreenshotViewController.h"
 #include "game/ui/screenshot/ScreenshotViewRefs.h"
 #include "game/ui/screenshot/ScreenshotViewTransition.h"
+#include "game/ui/settings/SettingsViewController.h"
+#include "game/ui/settings/SettingsViewRefs.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -24,20 +33,29 @@ namespace game {
 void RegisterUiTypes() {
     engine::ComponentRegistry::Register<AdCardPresenter>();
     engine::ComponentRegistry::Register<AdCardRefs>();
+    engine::ComponentRegistry::Register<CreditsViewController>();
+    engine::ComponentRegistry::Register<CreditsViewRefs>();
+    engine::ComponentRegistry::Register<MemberSlot>();
     engine::ComponentRegistry::Register<UiController>();
     engine::ComponentRegistry::Register<GenericViewTransition>();
     engine::ComponentRegistry::Register<ProgressViewTransition>();
+    engine::ComponentRegistry::Register<ScrollToFocus>();
     engine::ComponentRegistry::Register<HudViewController>();
+    engine::ComponentRegistry::Register<HomeViewController>();
     engine::ComponentRegistry::Register<HomeViewRefs>();
     engine::ComponentRegistry::Register<HomeViewTransition>();
     engine::ComponentRegistry::Register<HudViewRefs>();
     engine::ComponentRegistry::Register<HudViewTransition>();
     engine::ComponentRegistry::Register<HudDesktopControls>();
+    engine::ComponentRegistry::Register<PauseViewController>();
+    engine::ComponentRegistry::Register<PauseViewRefs>();
     engine::ComponentRegistry::Register<PhotoViewController>();
     engine::ComponentRegistry::Register<PhotoViewRefs>();
     engine::ComponentRegistry::Register<ScreenshotViewController>();
     engine::ComponentRegistry::Register<ScreenshotViewRefs>();
     engine::ComponentRegistry::Register<ScreenshotViewTransition>();
+    engine::ComponentRegistry::Register<SettingsViewController>();
+    engine::ComponentRegistry::Register<SettingsViewRefs>();
 }
 
 } // namespace game
