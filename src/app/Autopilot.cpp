@@ -29,6 +29,8 @@ constexpr double kFirstFlipAfter = 8.0; // seconds of game time
 constexpr int kFlipSpacingMin = 15;     // seconds between flips for fun
 constexpr int kFlipSpacingMax = 45;
 constexpr float kPursuerSearch = AutopilotDecision::kPursuerSight + 10.0f; // radius round the car
+constexpr float kTurnReach =
+    220.0f; // how far down another road from the next crossing a pickup draws the car
 
 Vector2 Ground(Vector3 v) {
     return {v.x, v.z};
@@ -178,6 +180,12 @@ void Autopilot::Steer(const engine::Transform& car, Vector2 anchor, double now) 
     situation.Pickups = m_pickups;
     situation.CanFlip = AbilityCharged(car);
     m_choice = AutopilotDecision::Choose(situation);
+    for (const RoadSpot& pickup : m_pickups) {
+        if (!AutopilotDecision::Guarded(pickup, m_pursuers) &&
+            m_route.Prefer(pickup.Along, pickup.Across, position, anchor, kTurnReach)) {
+            break;
+        }
+    }
     const bool blocked = Look(car, anchor, now, m_choice.Across);
     const bool forFun = m_pursuers.empty() && now >= m_nextFlip;
     if (now >= m_flipUntil && (m_choice.Flip || blocked || forFun)) {

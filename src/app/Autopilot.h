@@ -21,11 +21,11 @@ namespace app {
 
 // Plays a run by itself (--autoplay): it drives the player's car with the same hub events the HUD's
 // steering controls raise. It keeps to the right lane of the roads and turns at crossings as its route
-// says (AutopilotRoute), steers round pursuers ahead and towards a pickup on its road when no pursuer is
-// near it (AutopilotDecision), swerves round obstacles a sphere cast finds ahead on its line, flips when
-// boxed in or over what it cannot pass (and, with no pursuer about, now and then for the fun of it), and
-// after a wreck takes the continue. Every choice comes from the simulation and the run's seed, so one
-// seed drives one way.
+// says (AutopilotRoute), turning at the next crossing towards a pickup down another road, steers round
+// pursuers ahead and towards a pickup on its road when no pursuer is near it (AutopilotDecision), swerves
+// round obstacles a sphere cast finds ahead on its line, flips when boxed in or over what it cannot pass
+// (and, with no pursuer about, now and then for the fun of it), and after a wreck takes the continue. Every
+// choice comes from the simulation and the run's seed, so one seed drives one way.
 class Autopilot : public engine::Component {
 public:
     static constexpr float kSight = 40.0f;        // how far ahead obstacles are looked for

@@ -37,16 +37,21 @@ bool AutopilotDecision::BoxedIn(std::span<const RoadSpot> pursuers, float carAcr
     return left && right;
 }
 
-// No pursuer near the pickup, and none ahead on the way to it.
-bool AutopilotDecision::SafePickup(const RoadSpot& pickup, const AutopilotSituation& situation) {
-    for (const RoadSpot& pursuer : situation.Pursuers) {
+bool AutopilotDecision::Guarded(const RoadSpot& pickup, std::span<const RoadSpot> pursuers) {
+    for (const RoadSpot& pursuer : pursuers) {
         const float along = pursuer.Along - pickup.Along;
         const float across = pursuer.Across - pickup.Across;
         if (std::sqrt(along * along + across * across) < kPickupDanger) {
-            return false;
+            return true;
         }
     }
-    return !NearestAhead(situation.Pursuers, pickup.Across, pickup.Along);
+    return false;
+}
+
+// No pursuer near the pickup, and none ahead on the way to it.
+bool AutopilotDecision::SafePickup(const RoadSpot& pickup, const AutopilotSituation& situation) {
+    return !Guarded(pickup, situation.Pursuers) &&
+           !NearestAhead(situation.Pursuers, pickup.Across, pickup.Along);
 }
 
 AutopilotChoice AutopilotDecision::Choose(const AutopilotSituation& situation) {

@@ -43,6 +43,8 @@ public:
     static constexpr float kPickupDanger = 15.0f;    // a pursuer this close to a pickup makes it unsafe
 
     static AutopilotChoice Choose(const AutopilotSituation& situation);
+    // A pursuer is within kPickupDanger of the pickup.
+    static bool Guarded(const RoadSpot& pickup, std::span<const RoadSpot> pursuers);
 
 private:
     static const RoadSpot* NearestAhead(std::span<const RoadSpot> pursuers, float across, float sight);
