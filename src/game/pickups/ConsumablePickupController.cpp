@@ -12,6 +12,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 
+#include <glm/common.hpp>
+
 namespace game {
 
 void ConsumablePickupController::Describe(engine::FieldVisitor& v) {
@@ -19,8 +21,11 @@ void ConsumablePickupController::Describe(engine::FieldVisitor& v) {
     v.AssetField("m_collectEffect", m_collectEffect.ResourcePath);
 }
 
-// Loaded ahead (and pooled), so a pickup collected in its first frames still shows it.
+// A patch may be stretched (its ground is scaled up): the pickup on it keeps its own size, its trigger
+// included, so the car has to drive over it. The effect is loaded ahead (and pooled), so a pickup
+// collected in its first frames still shows it.
 void ConsumablePickupController::Awake() {
+    KeepOwnSize();
     if (m_collectEffect.IsNullOrEmpty()) {
         return;
     }
@@ -41,6 +46,16 @@ void ConsumablePickupController::Initialize(const PowerupConfig& config, PickupC
                         kLifetimeSeconds, [this] { Expire(); }, engine::UpdateClock::Real)
                         .SetLink(GetGameObject());
     Events::PickupPlaced(config.Powerup);
+}
+
+void ConsumablePickupController::KeepOwnSize() {
+    const engine::Transform* parent = GetTransform().Parent();
+    if (!parent) {
+        return;
+    }
+    const engine::Vector3 stretch = parent->LossyScale();
+    GetTransform().SetLocalScale(engine::Vector3(1.0f) / glm::max(glm::abs(stretch), engine::Vector3(1e-6f)) *
+                                 glm::sign(stretch));
 }
 
 // Only the player's car collects: pursuers and props pass through.

@@ -37,6 +37,7 @@ protected:
     const PowerupConfig* Config() const { return m_config; }
 
 private:
+    void KeepOwnSize();
     void Expire();
     void Go(bool collected);
     void PlayCollectEffect() const;
