@@ -43,11 +43,10 @@ std::optional<OffscreenIndicator::Layout> OffscreenIndicator::Place(Vector2 scre
     if (!Target || !camera || screen.x <= 0.0f || screen.y <= 0.0f) {
         return std::nullopt;
     }
-    Layout layout;
-    layout.BadgeDiameter =
-        Clamp(ShortSideFraction * std::min(screen.x, screen.y), MinPixels, std::max(MinPixels, MaxPixels));
-    layout.ArrowLength = layout.BadgeDiameter * kArrowShare;
     const float shortSide = std::min(screen.x, screen.y);
+    Layout layout;
+    layout.BadgeDiameter = Clamp(ShortSideFraction * shortSide, MinPixels, std::max(MinPixels, MaxPixels));
+    layout.ArrowLength = layout.BadgeDiameter * kArrowShare;
     const float own =
         layout.BadgeDiameter * kMarginShare + std::max(layout.ArrowLength, layout.BadgeDiameter) * 0.5f;
     const Vector4 insets = glm::max(EdgeInsets, Vector4(0.0f)) * shortSide +
