@@ -1,6 +1,8 @@
 #include "app/Autopilot.h"
 
 #include "game/core/Events.h"
+#include "game/pickups/BasePickupController.h"
+#include "game/vehicle/VehicleAbilityController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -10,6 +12,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -25,6 +28,9 @@ constexpr float kSweepRadius = 1.1f;
 constexpr double kFirstFlipAfter = 8.0; // seconds of game time
 constexpr int kFlipSpacingMin = 15;     // seconds between flips for fun
 constexpr int kFlipSpacingMax = 45;
+constexpr float kPursuerSearch = AutopilotDecision::kPursuerSight + 10.0f; // radius round the car
+constexpr float kTurnReach =
+    220.0f; // how far down another road from the next crossing a pickup draws the car
 
 Vector2 Ground(Vector3 v) {
     return {v.x, v.z};
@@ -90,7 +96,7 @@ bool Autopilot::UpdateAnchor(Vector2 car, Vector2& anchor) {
     return true;
 }
 
-bool Autopilot::Look(const engine::Transform& car, Vector2 anchor, double now) {
+bool Autopilot::Look(const engine::Transform& car, Vector2 anchor, double now, float across) {
     Vector3 forward = car.Forward();
     forward.y = 0.0f;
     if (glm::length(forward) < 0.1f) {
@@ -101,15 +107,12 @@ bool Autopilot::Look(const engine::Transform& car, Vector2 anchor, double now) {
     engine::RaycastHit hit;
     const Vector3 eye = car.Position() + Vector3{0.0f, kEyeHeight, 0.0f};
     if (!engine::Physics::SphereCast(eye, kSweepRadius, forward, kSight, obstacles, hit)) {
-        if (now > m_dodgeUntil) {
-            m_shift = 0.0f;
-        }
         return false;
     }
-    const float lane = m_route.LaneOffset() + m_shift;
+    const float line = now < m_dodgeUntil ? m_dodge : across;
     const float obstacle = m_route.Lateral(Ground(hit.Collider->GetTransform().Position()), anchor);
-    if (std::abs(obstacle - lane) >= kClearance) {
-        return false; // beside the lane, or the sweep caught it while turning
+    if (std::abs(obstacle - line) >= kClearance) {
+        return false; // beside the line, or the sweep caught it while turning
     }
     const float left = obstacle - kClearance;
     const float right = obstacle + kClearance;
@@ -118,26 +121,87 @@ bool Autopilot::Look(const engine::Transform& car, Vector2 anchor, double now) {
     if (!leftFits && !rightFits) {
         return hit.Distance < kFlipDistance;
     }
-    const bool goLeft = leftFits && (!rightFits || std::abs(left - lane) <= std::abs(right - lane));
-    m_shift = (goLeft ? left : right) - m_route.LaneOffset();
+    const bool goLeft = leftFits && (!rightFits || std::abs(left - line) <= std::abs(right - line));
+    m_dodge = goLeft ? left : right;
     m_dodgeUntil = now + kDodgeHold;
     return false;
 }
 
+// In the road's frame; the spots are sorted so that the physics' order of reporting them never matters,
+// and a pursuer made of several colliders counts once.
+void Autopilot::See(const engine::Transform& car, Vector2 anchor) {
+    m_pursuers.clear();
+    static const engine::LayerMask enemies = engine::Layers::Mask({"Enemy"});
+    for (engine::Collider* collider :
+         engine::Physics::OverlapSphere(car.Position(), kPursuerSearch, enemies)) {
+        const engine::GameObject& pursuer = collider->GetGameObject();
+        if (pursuer.CompareTag("Enemy")) {
+            m_pursuers.push_back(OnRoad(car, pursuer.GetTransform().Position(), anchor));
+        }
+    }
+    m_pickups.clear();
+    if (m_patch) {
+        for (const engine::Transform* child : m_patch->GetTransform().Children()) {
+            if (child->GetGameObject().GetComponent<game::BasePickupController>()) {
+                m_pickups.push_back(OnRoad(car, child->Position(), anchor));
+            }
+        }
+    }
+    auto order = [](const RoadSpot& a, const RoadSpot& b) {
+        return a.Along != b.Along ? a.Along < b.Along : a.Across < b.Across;
+    };
+    std::sort(m_pursuers.begin(), m_pursuers.end(), order);
+    m_pursuers.erase(std::unique(m_pursuers.begin(), m_pursuers.end(),
+                                 [](const RoadSpot& a, const RoadSpot& b) {
+                                     return a.Along == b.Along && a.Across == b.Across;
+                                 }),
+                     m_pursuers.end());
+    std::sort(m_pickups.begin(), m_pickups.end(), order);
+}
+
+RoadSpot Autopilot::OnRoad(const engine::Transform& car, Vector3 point, Vector2 anchor) const {
+    return {glm::dot(Ground(point) - Ground(car.Position()), m_route.Heading()),
+            m_route.Lateral(Ground(point), anchor)};
+}
+
+// A car without the ability cannot flip; the autopilot then never counts on it.
+bool Autopilot::AbilityCharged(const engine::Transform& car) {
+    const auto* ability = car.GetGameObject().GetComponent<game::VehicleAbilityController>();
+    return ability && ability->CanFlip();
+}
+
 void Autopilot::Steer(const engine::Transform& car, Vector2 anchor, double now) {
-    const bool blocked = Look(car, anchor, now);
-    if (now >= m_flipUntil && (blocked || now >= m_nextFlip)) {
+    See(car, anchor);
+    const Vector2 position = Ground(car.Position());
+    AutopilotSituation situation;
+    situation.CarAcross = m_route.Lateral(position, anchor);
+    situation.Lane = m_route.LaneOffset();
+    situation.Pursuers = m_pursuers;
+    situation.Pickups = m_pickups;
+    situation.CanFlip = AbilityCharged(car);
+    m_choice = AutopilotDecision::Choose(situation);
+    for (const RoadSpot& pickup : m_pickups) {
+        if (!AutopilotDecision::Guarded(pickup, m_pursuers) &&
+            m_route.Prefer(pickup.Along, pickup.Across, position, anchor, kTurnReach)) {
+            break;
+        }
+    }
+    const bool blocked = Look(car, anchor, now, m_choice.Across);
+    const bool forFun = m_pursuers.empty() && now >= m_nextFlip;
+    if (now >= m_flipUntil && (m_choice.Flip || blocked || forFun)) {
         m_flipUntil = now + kFlipHold;
-        m_nextFlip = now + static_cast<double>(std::uniform_int_distribution<int>(kFlipSpacingMin,
-                                                                                  kFlipSpacingMax)(m_random));
+        if (forFun) {
+            m_nextFlip = now + static_cast<double>(std::uniform_int_distribution<int>(
+                                   kFlipSpacingMin, kFlipSpacingMax)(m_random));
+        }
         m_flips += 1;
     }
     if (now < m_flipUntil) {
         Press(true, true);
         return;
     }
-    const Vector2 position = Ground(car.Position());
-    const Vector2 toAim = m_route.Aim(position, anchor, m_shift) - position;
+    const float across = now < m_dodgeUntil ? m_dodge : m_choice.Across;
+    const Vector2 toAim = m_route.Aim(position, anchor, across - m_route.LaneOffset()) - position;
     Vector2 heading = Ground(car.Forward());
     if (glm::length(heading) < 0.1f) {
         Press(false, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AutopilotChoice.h"
 #include "app/AutopilotRoute.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -19,9 +21,11 @@ namespace app {
 
 // Plays a run by itself (--autoplay): it drives the player's car with the same hub events the HUD's
 // steering controls raise. It keeps to the right lane of the roads and turns at crossings as its route
-// says (AutopilotRoute), swerves round obstacles a sphere cast finds ahead in its lane, flips over those
-// it cannot pass and now and then for the fun of it, and after a wreck takes the continue. Every choice
-// comes from the simulation and the run's seed, so one seed drives one way.
+// says (AutopilotRoute), turning at the next crossing towards a pickup down another road, steers round
+// pursuers ahead and towards a pickup on its road when no pursuer is near it (AutopilotDecision), swerves
+// round obstacles a sphere cast finds ahead on its line, flips when boxed in or over what it cannot pass
+// (and, with no pursuer about, now and then for the fun of it), and after a wreck takes the continue. Every
+// choice comes from the simulation and the run's seed, so one seed drives one way.
 class Autopilot : public engine::Component {
 public:
     static constexpr float kSight = 40.0f;        // how far ahead obstacles are looked for
@@ -40,11 +44,18 @@ public:
 
     int Flips() const { return m_flips; }
     const AutopilotRoute& Route() const { return m_route; }
+    // What it chose in its last frame at the wheel.
+    const AutopilotChoice& LastChoice() const { return m_choice; }
 
 private:
     bool UpdateAnchor(engine::Vector2 car, engine::Vector2& anchor);
-    // Sets the sideways shift that passes what lies ahead in the lane; true when nothing passes it.
-    bool Look(const engine::Transform& car, engine::Vector2 anchor, double now);
+    // The pursuers near the car and the pickups on its patch, on the road it follows.
+    void See(const engine::Transform& car, engine::Vector2 anchor);
+    RoadSpot OnRoad(const engine::Transform& car, engine::Vector3 point, engine::Vector2 anchor) const;
+    static bool AbilityCharged(const engine::Transform& car);
+    // Sets the line across the road that passes what lies ahead on the line `across`; true when nothing
+    // passes it.
+    bool Look(const engine::Transform& car, engine::Vector2 anchor, double now, float across);
     void Steer(const engine::Transform& car, engine::Vector2 anchor, double now);
     void Press(bool left, bool right);
     void OnGameLose();
@@ -54,13 +65,16 @@ private:
     std::mt19937_64 m_random;
     AutopilotRoute m_route;
     engine::Ref<engine::GameObject> m_patch; // the patch the route is measured from
-    float m_shift = 0.0f;                    // sideways from the lane, to pass an obstacle
+    float m_dodge = 0.0f;                    // across the road, to pass an obstacle, until m_dodgeUntil
     double m_dodgeUntil = 0.0;
     double m_flipUntil = -1.0; // both controls are held until then
     double m_nextFlip = 0.0;   // game time of the next flip for the fun of it
     int m_flips = 0;
     bool m_left = false;
     bool m_right = false;
+    std::vector<RoadSpot> m_pursuers; // kept for their capacity
+    std::vector<RoadSpot> m_pickups;
+    AutopilotChoice m_choice;
 };
 
 } // namespace app

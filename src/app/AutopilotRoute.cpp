@@ -62,6 +62,23 @@ Vector2 AutopilotRoute::Aim(Vector2 position, Vector2 anchor, float shift) {
     return crossing + m_heading * (along + kLookAhead) + Right() * (kLane + shift);
 }
 
+bool AutopilotRoute::Prefer(float along, float across, Vector2 position, Vector2 anchor, float reach) {
+    const float crossing = glm::dot(Crossing(anchor) - position, m_heading);
+    if (crossing < kTurnStart) {
+        return false; // turning already, or past it
+    }
+    const float beyond = along - crossing;
+    if (std::abs(across) <= kRoadEdge && beyond > 0.0f && beyond < reach) {
+        m_next = Choice::Straight;
+        return true;
+    }
+    if (std::abs(beyond) <= kRoadEdge && std::abs(across) > kRoadEdge && std::abs(across) < reach) {
+        m_next = across > 0.0f ? Choice::Right : Choice::Left;
+        return true;
+    }
+    return false;
+}
+
 float AutopilotRoute::Lateral(Vector2 point, Vector2 anchor) const {
     return glm::dot(point - Crossing(anchor), Right());
 }

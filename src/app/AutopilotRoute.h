@@ -36,6 +36,12 @@ public:
     // point the car should aim at, with the lane moved `shift` to the right (a dodge).
     engine::Vector2 Aim(engine::Vector2 position, engine::Vector2 anchor, float shift);
 
+    // Chooses the way at the next crossing that leads onto the arm a spot lies on (`along` ahead of the
+    // car at `position` on the current heading, `across` right of the current centre line), when the
+    // spot is on one of the crossing's arms within `reach` of it and the turn has not begun; true when it
+    // did. The drawn choice stands otherwise.
+    bool Prefer(float along, float across, engine::Vector2 position, engine::Vector2 anchor, float reach);
+
     // Offset of `point` right of the current road's centre line.
     float Lateral(engine::Vector2 point, engine::Vector2 anchor) const;
     float LaneOffset() const { return kLane; }

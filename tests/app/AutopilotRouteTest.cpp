@@ -95,3 +95,39 @@ TEST(AutopilotRoute, KeepsToTheRoadsTurningAtCrossingsAsItsSeedSays) {
     AutopilotRoute other(8);
     EXPECT_NE(Follow(other, {3.5f, -180.0f}, {0.0f, 1.0f}, anchor, 20000), path);
 }
+
+// A spot down one of the next crossing's roads decides the way there; any other spot leaves the drawn
+// way, as does one seen once the turn has begun.
+TEST(AutopilotRoute, ASpotDownARoadFromTheNextCrossingDecidesTheWayThere) {
+    using Choice = AutopilotRoute::Choice;
+    struct Case {
+        const char* Name;
+        Vector2 Car;
+        Vector2 Spot;
+        bool Taken;
+        Choice Way;
+        Vector2 HeadingAfter;
+    };
+    const Vector2 anchor{0.0f, 0.0f};
+    const std::vector<Case> cases = {
+        {"EastArm", {3.5f, -180.0f}, {120.0f, -3.5f}, true, Choice::Right, {1.0f, 0.0f}},
+        {"WestArm", {3.5f, -180.0f}, {-120.0f, 3.5f}, true, Choice::Left, {-1.0f, 0.0f}},
+        {"StraightOn", {3.5f, -180.0f}, {-3.5f, 120.0f}, true, Choice::Straight, {0.0f, 1.0f}},
+        {"OffTheRoads", {3.5f, -180.0f}, {60.0f, 60.0f}, false, Choice::Straight, {0.0f, 1.0f}},
+        {"TooFarDownTheRoad", {3.5f, -180.0f}, {300.0f, -3.5f}, false, Choice::Straight, {0.0f, 1.0f}},
+        {"TooLateToTurn", {3.5f, -10.0f}, {120.0f, -3.5f}, false, Choice::Straight, {0.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        AutopilotRoute route(1); // its first crossing is drawn straight on
+        route.Join(c.Car, {0.0f, 1.0f}, anchor);
+        const float along = glm::dot(c.Spot - c.Car, route.Heading());
+        const float across = route.Lateral(c.Spot, anchor);
+        EXPECT_EQ(route.Prefer(along, across, c.Car, anchor, 220.0f), c.Taken) << c.Name;
+        EXPECT_EQ(route.Next(), c.Way) << c.Name;
+        Vector2 at = c.Car;
+        for (int step = 0; step < 260; ++step) {
+            at += glm::normalize(route.Aim(at, anchor, 0.0f) - at);
+        }
+        EXPECT_EQ(route.Heading(), c.HeadingAfter) << c.Name;
+    }
+}

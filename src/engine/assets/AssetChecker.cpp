@@ -156,6 +156,9 @@ void AssetChecker::CheckReferences(const Asset& asset,
                                    AssetReport& report) {
     for (const auto& [path, jsonPath] : references) {
         auto file = AssetRoot::FileFor(path);
+        if (file && path.starts_with("Sprites/")) {
+            file->replace_extension(".png"); // sprites are pictures, read by the UI's sprite library
+        }
         std::error_code ignored;
         if (!file || !std::filesystem::exists(*file, ignored)) {
             report.Warnings.push_back(asset.File().string() + ": " + jsonPath + ": names \"" + path +

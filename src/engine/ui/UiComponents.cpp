@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/OffscreenIndicator.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
@@ -35,6 +36,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<CanvasGroup>();
     ComponentRegistry::Register<GridLayoutGroup>();
     ComponentRegistry::Register<HorizontalLayoutGroup>();
+    ComponentRegistry::Register<OffscreenIndicator>();
     ComponentRegistry::Register<PointerEvents>();
     ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<RectMask>();

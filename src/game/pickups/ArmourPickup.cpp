@@ -9,6 +9,7 @@
 namespace game {
 
 void ArmourPickup::Describe(engine::FieldVisitor& v) {
+    ConsumablePickupController::Describe(v);
     v.Field("m_icon", m_icon);
 }
 

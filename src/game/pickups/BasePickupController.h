@@ -1,9 +1,14 @@
 #pragma once
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Object.h"
 #include "engine/math/Types.h"
 
 #include <functional>
+
+namespace engine {
+class OffscreenIndicator;
+}
 
 namespace game {
 
@@ -17,7 +22,15 @@ using PickupConsumed = std::function<void(engine::Vector3 position, bool collect
 // and the report to make when the pickup goes.
 class BasePickupController : public engine::Component {
 public:
+    // Points at the pickup from the screen's edge while it is out of view (part of the template).
+    engine::Ref<engine::OffscreenIndicator> m_indicator;
+
+    void Describe(engine::FieldVisitor& v) override;
     virtual void Initialize(const PowerupConfig& config, PickupConsumed onConsumed) = 0;
+
+protected:
+    // The indicator shows the record's icon in its colour.
+    void DressIndicator(const PowerupConfig& config);
 };
 
 } // namespace game

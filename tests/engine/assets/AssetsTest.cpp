@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -306,6 +309,19 @@ TEST_F(Assets, TheCheckerListsEveryBrokenFileAndWarnsAboutMissingReferences) {
     EXPECT_THAT(report.Errors, ::testing::UnorderedElementsAre(HasSubstr("Track.json: /objects/1/active"),
                                                                HasSubstr("Bad.json: /components/0/Grip")));
     EXPECT_THAT(report.Warnings, ::testing::ElementsAre(HasSubstr("names \"Vehicles/Future\"")));
+}
+
+// A sprite is a picture, not a JSON asset: a reference to one is found by its PNG.
+TEST_F(Assets, ASpriteReferenceIsFoundByItsPicture) {
+    engine::AssetChecker::RegisterRecord<Tuning>("Tuning");
+    Files.Write("Tuning", R"({"Name": "Sport", "Template": "Sprites/Icons/Gear"})");
+    engine::AssetReport report = engine::AssetChecker::CheckAll();
+    EXPECT_THAT(report.Warnings, ::testing::ElementsAre(HasSubstr("names \"Sprites/Icons/Gear\"")));
+
+    std::filesystem::create_directories(Files.Root() / "Sprites" / "Icons");
+    std::ofstream(Files.Root() / "Sprites" / "Icons" / "Gear.png") << "picture";
+    report = engine::AssetChecker::CheckAll();
+    EXPECT_TRUE(report.Warnings.empty()) << report.Warnings.front();
 }
 
 } // namespace

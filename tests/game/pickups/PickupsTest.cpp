@@ -9,6 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace game;
@@ -118,6 +121,32 @@ TEST_F(PickupsTest, APickupFreesItsPointAfterItsPatchMoved) {
     tile.GetTransform().SetPosition({-1234.567f, 0.0f, 890.123f});
     pickup->GetComponent<ConsumablePickupController>()->OnTriggerEnter(Visitor("Player"));
     EXPECT_EQ(Occupied(tile), (std::vector<bool>{false, true, false}));
+}
+
+// The test patch is stretched three times in height, as the shipped ones are eight times: a pickup on
+// it is still its own size, and so is its trigger.
+TEST_F(PickupsTest, APickupOnAStretchedPatchKeepsItsOwnSize) {
+    Catalogue({Powerup::Health});
+    patch& tile = NewPatch({500.0f, 0.0f, 0.0f});
+    ASSERT_EQ(tile.GetTransform().LossyScale().y, 3.0f);
+    engine::GameObject* pickup = Place(tile, Powerup::Health);
+    ASSERT_NE(pickup, nullptr);
+    Frames(1);
+    EXPECT_EQ(pickup->GetTransform().LossyScale(), engine::Vector3(1.0f));
+    const engine::Vector3 at = pickup->GetTransform().Position();
+    auto touches = [&](float away) {
+        for (engine::Collider* hit :
+             engine::Physics::OverlapSphere(at + engine::Vector3(away, 0.0f, 0.0f), 0.1f,
+                                            engine::Physics::kAllLayers, engine::QueryTriggers::Collide)) {
+            if (&hit->GetGameObject() == pickup) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const float radius = pickup->GetComponent<engine::SphereCollider>()->Radius();
+    EXPECT_TRUE(touches(radius));
+    EXPECT_FALSE(touches(radius + 0.3f)) << "the trigger grew with the patch";
 }
 
 } // namespace
