@@ -3,8 +3,12 @@
 #include "game/ui/GenericViewTransition.h"
 #include "game/ui/ProgressViewTransition.h"
 #include "game/ui/UiController.h"
+#include "game/ui/adbreak/AdBreakViewController.h"
+#include "game/ui/adbreak/AdBreakViewRefs.h"
 #include "game/ui/adcard/AdCardPresenter.h"
 #include "game/ui/adcard/AdCardRefs.h"
+#include "game/ui/gdpr/GdprViewController.h"
+#include "game/ui/gdpr/GdprViewRef.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
 #include "game/ui/home/HomeViewRefs.h"
@@ -16,6 +20,8 @@
 #include "game/ui/screenshot/ScreenshotViewController.h"
 #include "game/ui/screenshot/ScreenshotViewRefs.h"
 #include "game/ui/screenshot/ScreenshotViewTransition.h"
+#include "game/ui/splash/SplashViewController.h"
+#include "game/ui/splash/SplashViewRefs.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -38,6 +44,12 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<ScreenshotViewController>();
     engine::ComponentRegistry::Register<ScreenshotViewRefs>();
     engine::ComponentRegistry::Register<ScreenshotViewTransition>();
+    engine::ComponentRegistry::Register<SplashViewController>();
+    engine::ComponentRegistry::Register<SplashViewRefs>();
+    engine::ComponentRegistry::Register<GdprViewController>();
+    engine::ComponentRegistry::Register<GdprViewRef>();
+    engine::ComponentRegistry::Register<AdBreakViewController>();
+    engine::ComponentRegistry::Register<AdBreakViewRefs>();
 }
 
 } // namespace game
