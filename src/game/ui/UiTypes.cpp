@@ -11,6 +11,7 @@
 #include "game/ui/gdpr/GdprViewRef.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
+#include "game/ui/home/HomeViewController.h"
 #include "game/ui/home/HomeViewRefs.h"
 #include "game/ui/home/HomeViewTransition.h"
 #include "game/ui/hud/HudViewRefs.h"
@@ -34,6 +35,7 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<GenericViewTransition>();
     engine::ComponentRegistry::Register<ProgressViewTransition>();
     engine::ComponentRegistry::Register<HudViewController>();
+    engine::ComponentRegistry::Register<HomeViewController>();
     engine::ComponentRegistry::Register<HomeViewRefs>();
     engine::ComponentRegistry::Register<HomeViewTransition>();
     engine::ComponentRegistry::Register<HudViewRefs>();

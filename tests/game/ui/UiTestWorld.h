@@ -18,7 +18,7 @@ protected:
 
     // A template for `view` whose root is the named object holding `componentsJson` (a JSON list).
     void WriteView(game::View view, const std::string& componentsJson);
-    // The view's template as the game ships it (assets/<View>.json).
+    // The game's own template for `view`, from the repository's assets.
     void UseShippedView(game::View view);
 
     game::UiController& Views() { return *m_views; }

@@ -4,12 +4,10 @@
 #include "game/data/Configs.h"
 #include "game/data/Prefs.h"
 #include "game/data/TeamConfig.h"
+#include "game/ui/ClickListeners.h"
 #include "game/ui/GenericViewTransition.h"
 
 #include "engine/platform/AddressOpener.h"
-#include "engine/ui/Button.h"
-
-#include <utility>
 
 namespace game {
 
@@ -33,16 +31,11 @@ void GdprViewController::UnregisterEvents() {
 }
 
 void GdprViewController::Listen(bool add) {
-    for (auto [button, handler] :
-         {std::pair{Refs().PrivacyPolicyButton.Get(), &GdprViewController::OnPrivacyPolicyClicked},
-          std::pair{Refs().AcceptButton.Get(), &GdprViewController::OnAcceptClicked},
-          std::pair{Refs().NoThanksButton.Get(), &GdprViewController::OnNoThanksClicked}}) {
-        if (button && add) {
-            button->OnClick += {this, handler};
-        } else if (button) {
-            button->OnClick -= {this, handler};
-        }
-    }
+    ListenClicks(this,
+                 {{Refs().PrivacyPolicyButton, &GdprViewController::OnPrivacyPolicyClicked},
+                  {Refs().AcceptButton, &GdprViewController::OnAcceptClicked},
+                  {Refs().NoThanksButton, &GdprViewController::OnNoThanksClicked}},
+                 add);
 }
 
 // Anything but an http or https address is refused with a warning.
