@@ -23,9 +23,11 @@ float RoundToHundredths(float value) {
 }
 
 // The splash goes with the scene it replaces, so the wait for the new scene belongs to the world.
+// The waits' predicates hold plain pointers (see ARCHITECTURE.md, Routines).
 engine::Routine CallBackOnceIn(std::shared_ptr<engine::SceneLoadOperation> operation,
                                std::function<void()> callback) {
-    co_await engine::Wait::Until([operation] { return operation->IsDone(); });
+    const engine::SceneLoadOperation* waited = operation.get(); // kept alive by `operation`
+    co_await engine::Wait::Until([waited] { return waited->IsDone(); });
     if (!operation->Failed() && callback) { // the scene manager has reported a failed load
         callback();
     }
@@ -51,7 +53,8 @@ void SplashViewController::Hide(const std::any&) {
 engine::Routine SplashViewController::LoadScene() {
     m_operation = GetWorld().Service<engine::SceneManager>().LoadSceneAsync(showData.SceneName);
     const std::shared_ptr<engine::SceneLoadOperation> operation = m_operation;
-    co_await engine::Wait::Until([operation] { return operation->Progress() >= kLoadedProgress; });
+    const engine::SceneLoadOperation* waited = operation.get(); // kept alive by `operation`
+    co_await engine::Wait::Until([waited] { return waited->Progress() >= kLoadedProgress; });
     operation->SetAllowActivation(false);
 }
 

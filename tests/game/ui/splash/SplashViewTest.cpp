@@ -103,6 +103,18 @@ TEST_F(SplashViewTest, ShowingAgainStartsAnEmptyBar) {
     EXPECT_EQ(Callbacks, 2);
 }
 
+// The view goes (its scene unloads, the program quits) while its routine waits on the load: the load
+// itself is left whole for the scene manager, which still lets the scene in.
+TEST_F(SplashViewTest, ASplashThatGoesWhileItWaitsLeavesTheLoadWhole) {
+    ShowSplash("Next");
+    Frames(1);
+    ASSERT_NE(Splash().Operation(), nullptr);
+    TheWorld->DestroyImmediate(Splash().GetGameObject());
+    Frames(3);
+    EXPECT_NE(TheWorld->FindScene("Next"), nullptr);
+    EXPECT_EQ(Callbacks, 0);
+}
+
 TEST_F(SplashViewTest, ASceneThatCannotLoadStopsTheBarAndNeverCallsBack) {
     ShowSplash("Missing");
     Seconds(4);
