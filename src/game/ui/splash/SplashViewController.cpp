@@ -1,12 +1,14 @@
 #include "game/ui/splash/SplashViewController.h"
 
 #include "game/ui/GenericViewTransition.h"
+#include "game/ui/ViewAnimation.h"
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/VectorMath.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 
 #include <algorithm>
@@ -22,14 +24,26 @@ float RoundToHundredths(float value) {
     return std::nearbyint(value * 100.0f) / 100.0f;
 }
 
-// The splash goes with the scene it replaces, so the wait for the new scene belongs to the world.
-// The waits' predicates hold plain pointers (see ARCHITECTURE.md, Routines).
-engine::Routine CallBackOnceIn(std::shared_ptr<engine::SceneLoadOperation> operation,
-                               std::function<void()> callback) {
+// Once the new scene is in: the callback, then the splash leaves over the new scene's first view and
+// its canvas goes. The routine belongs to the world, as the splash's own scene is gone by then; its
+// wait holds a plain pointer (see ARCHITECTURE.md on routines).
+engine::Routine HandOver(std::shared_ptr<engine::SceneLoadOperation> operation,
+                         std::function<void()> callback, engine::Ref<SplashViewController> splash,
+                         engine::Ref<engine::GameObject> canvas) {
     const engine::SceneLoadOperation* waited = operation.get(); // kept alive by `operation`
     co_await engine::Wait::Until([waited] { return waited->IsDone(); });
-    if (!operation->Failed() && callback) { // the scene manager has reported a failed load
+    if (operation->Failed()) {
+        co_return; // the scene manager has said why; the splash stays up
+    }
+    if (callback) {
         callback();
+    }
+    if (splash) {
+        splash->Hide({});
+    }
+    co_await engine::Wait::Realtime(ViewAnimation::kSeconds);
+    if (canvas) {
+        engine::World::Current().Destroy(*canvas);
     }
 }
 
@@ -85,7 +99,18 @@ void SplashViewController::LetTheSceneIn() {
     std::shared_ptr<engine::SceneLoadOperation> operation = std::move(m_operation);
     m_operation.reset();
     operation->SetAllowActivation(true);
-    GetWorld().StartRoutine(CallBackOnceIn(std::move(operation), showData.Callback));
+    engine::GameObject& canvas = KeepAcrossTheLoad();
+    GetWorld().StartRoutine(HandOver(std::move(operation), showData.Callback, this, &canvas));
+}
+
+// The view moves onto a canvas of its own, drawn over the next scene's views and kept across the load.
+engine::GameObject& SplashViewController::KeepAcrossTheLoad() {
+    engine::World& world = GetWorld();
+    engine::GameObject& canvas = world.CreateGameObject("SplashCanvas");
+    canvas.AddComponent<engine::Canvas>().SortingOrder = kSortingOrder;
+    GetTransform().SetParent(&canvas.GetTransform(), false);
+    world.DontDestroyOnLoad(canvas);
+    return canvas;
 }
 
 } // namespace game

@@ -11,8 +11,9 @@
 #include <memory>
 
 namespace engine {
+class GameObject;
 class SceneLoadOperation;
-}
+} // namespace engine
 
 namespace game {
 
@@ -20,7 +21,8 @@ namespace game {
 // place of the current one, behind a bar that fills at most a third of its width per second and runs
 // up to 0.2 ahead of the load. The loaded scene waits until the bar is full; then it may come in, and
 // once it is there the caller's callback runs (so whatever the callback asks for finds the new scene's
-// parts listening). It listens to no hub event.
+// parts listening). The splash itself is kept across the load on a canvas of its own, leaves over the
+// new scene's first view and then goes with that canvas. It listens to no hub event.
 class SplashViewController : public BaseUiViewController<SplashViewRefs> {
     ENGINE_COMPONENT(SplashViewController)
 
@@ -28,6 +30,7 @@ public:
     static constexpr float kFillPerSecond = 1.0f / 3.0f; // of the bar's width, game time
     static constexpr float kLead = 0.2f;                 // how far the bar may run ahead of the load
     static constexpr float kLoadedProgress = 0.9f;       // a load's progress while it waits to come in
+    static constexpr int kSortingOrder = 11;             // over the views of the scenes (10)
 
     SplashData showData; // of the last show
 
@@ -45,6 +48,7 @@ private:
     engine::Routine LoadScene();
     void MoveBar(engine::UiImage& bar, float progress);
     void LetTheSceneIn();
+    engine::GameObject& KeepAcrossTheLoad();
 
     std::shared_ptr<engine::SceneLoadOperation> m_operation;
 };

@@ -18,7 +18,7 @@ using namespace game;
 
 namespace {
 
-constexpr const char* kBar = "Views/Splash/Loading/Track/Bar";
+constexpr const char* kBar = "Splash/Loading/Track/Bar";
 
 // The shipped splash view loading a small scene; the view manager and the views are kept across the
 // load, so they see it through.
@@ -39,9 +39,14 @@ protected:
                                                          }});
     }
 
-    float Bar() const {
-        engine::GameObject* bar = engine::UiPointer::Find(kBar);
-        return bar ? bar->GetTransform().LocalScale().x : -1.0f;
+    // Among the views, or on its own canvas once it has let the scene in; -1 when it is neither.
+    static float Bar() {
+        for (const std::string parent : {"Views/", "SplashCanvas/"}) {
+            if (engine::GameObject* bar = engine::UiPointer::Find(parent + kBar)) {
+                return bar->GetTransform().LocalScale().x;
+            }
+        }
+        return -1.0f;
     }
 
     SplashViewController& Splash() {
@@ -75,7 +80,9 @@ TEST_F(SplashViewTest, TheBarFillsInThreeSecondsWhateverTheLoadThenTheSceneComes
     Frames(1);
     EXPECT_EQ(Callbacks, 1);
     EXPECT_TRUE(ArrivedAtCallback) << "the new scene's objects are there when the callback runs";
-    Seconds(1);
+    EXPECT_TRUE(engine::UiPointer::Find("SplashCanvas/Splash")) << "kept over the new scene, leaving";
+    Seconds(1.1);
+    EXPECT_FALSE(engine::UiPointer::Find("SplashCanvas")) << "gone once it has left";
     EXPECT_EQ(Callbacks, 1);
 }
 
@@ -92,13 +99,15 @@ TEST_F(SplashViewTest, TheBarFollowsTheGameClock) {
 }
 
 // Every showing starts from an empty bar and loads afresh.
-TEST_F(SplashViewTest, ShowingAgainStartsAnEmptyBar) {
+TEST_F(SplashViewTest, EveryShowingStartsFromAnEmptyBar) {
     ShowSplash("Next");
-    Seconds(4.2);
+    Seconds(2);
+    ASSERT_GT(Bar(), 0.5f);
+    Seconds(2.2);
     ASSERT_EQ(Callbacks, 1);
-    ASSERT_NE(Bar(), 0.0f);
     ShowSplash("Next");
-    EXPECT_EQ(Bar(), 0.0f);
+    Frames(1);
+    EXPECT_NEAR(Bar(), kFrame / 3, 1e-4f);
     Seconds(4.2);
     EXPECT_EQ(Callbacks, 2);
 }
