@@ -39,6 +39,9 @@ void MenuNavigator::Untrack(Selectable& selectable) {
     if (m_selected == &selectable) {
         m_selected = nullptr;
     }
+    if (m_first == &selectable) {
+        m_first = nullptr;
+    }
 }
 
 bool MenuNavigator::Focusable(const Selectable& selectable) const {
@@ -74,6 +77,9 @@ Selectable* MenuNavigator::FindNext(Vector2 direction) const {
 }
 
 Selectable* MenuNavigator::FirstFocus() const {
+    if (m_first && Focusable(*m_first)) {
+        return m_first;
+    }
     Selectable* first = nullptr;
     float bestScore = -std::numeric_limits<float>::max();
     for (Selectable* candidate : m_tracked) {

@@ -1,7 +1,10 @@
 #include "game/ui/MenuKeys.h"
 
+#include "game/core/Events.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
@@ -10,17 +13,8 @@
 namespace game {
 namespace {
 
-engine::MenuNavigator& NavigatorOf(engine::Component& owner) {
+engine::MenuNavigator& NavigatorOf(const engine::Component& owner) {
     return owner.GetWorld().Service<engine::UiSystem>().Navigator();
-}
-
-bool IsUnder(const engine::Transform* at, const engine::Transform& root) {
-    for (; at != nullptr; at = at->Parent()) {
-        if (at == &root) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -34,10 +28,19 @@ void ListenBackKey(engine::Component& owner, const engine::Delegate<void()>& han
     }
 }
 
+void BackKeyGate::Shown() {
+    m_shownFrame = engine::Time::FrameCount();
+}
+
+bool BackKeyGate::Open() const {
+    return engine::Time::FrameCount() != m_shownFrame && Events::GetIsViewActive(m_view);
+}
+
 void CarryFocus(engine::Component& owner, engine::Selectable* first) {
     engine::MenuNavigator& navigator = NavigatorOf(owner);
+    navigator.PreferFirst(first);
     const engine::Selectable* focused = navigator.Selected();
-    if (first && focused && !IsUnder(&focused->GetTransform(), owner.GetTransform())) {
+    if (first && focused && !focused->GetTransform().IsChildOf(owner.GetTransform())) {
         navigator.Select(first);
     }
 }

@@ -2,11 +2,15 @@
 
 #include "game/ui/GenericViewTransition.h"
 #include "game/ui/ProgressViewTransition.h"
+#include "game/ui/ScrollToFocus.h"
 #include "game/ui/UiController.h"
 #include "game/ui/adbreak/AdBreakViewController.h"
 #include "game/ui/adbreak/AdBreakViewRefs.h"
 #include "game/ui/adcard/AdCardPresenter.h"
 #include "game/ui/adcard/AdCardRefs.h"
+#include "game/ui/credits/CreditsViewController.h"
+#include "game/ui/credits/CreditsViewRefs.h"
+#include "game/ui/credits/MemberSlot.h"
 #include "game/ui/gdpr/GdprViewController.h"
 #include "game/ui/gdpr/GdprViewRef.h"
 #include "game/ui/hud/HudDesktopControls.h"
@@ -16,11 +20,15 @@
 #include "game/ui/home/HomeViewTransition.h"
 #include "game/ui/hud/HudViewRefs.h"
 #include "game/ui/hud/HudViewTransition.h"
+#include "game/ui/pause/PauseViewController.h"
+#include "game/ui/pause/PauseViewRefs.h"
 #include "game/ui/photo/PhotoViewController.h"
 #include "game/ui/photo/PhotoViewRefs.h"
 #include "game/ui/screenshot/ScreenshotViewController.h"
 #include "game/ui/screenshot/ScreenshotViewRefs.h"
 #include "game/ui/screenshot/ScreenshotViewTransition.h"
+#include "game/ui/settings/SettingsViewController.h"
+#include "game/ui/settings/SettingsViewRefs.h"
 #include "game/ui/splash/SplashViewController.h"
 #include "game/ui/splash/SplashViewRefs.h"
 
@@ -31,9 +39,13 @@ namespace game {
 void RegisterUiTypes() {
     engine::ComponentRegistry::Register<AdCardPresenter>();
     engine::ComponentRegistry::Register<AdCardRefs>();
+    engine::ComponentRegistry::Register<CreditsViewController>();
+    engine::ComponentRegistry::Register<CreditsViewRefs>();
+    engine::ComponentRegistry::Register<MemberSlot>();
     engine::ComponentRegistry::Register<UiController>();
     engine::ComponentRegistry::Register<GenericViewTransition>();
     engine::ComponentRegistry::Register<ProgressViewTransition>();
+    engine::ComponentRegistry::Register<ScrollToFocus>();
     engine::ComponentRegistry::Register<HudViewController>();
     engine::ComponentRegistry::Register<HomeViewController>();
     engine::ComponentRegistry::Register<HomeViewRefs>();
@@ -41,11 +53,15 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<HudViewRefs>();
     engine::ComponentRegistry::Register<HudViewTransition>();
     engine::ComponentRegistry::Register<HudDesktopControls>();
+    engine::ComponentRegistry::Register<PauseViewController>();
+    engine::ComponentRegistry::Register<PauseViewRefs>();
     engine::ComponentRegistry::Register<PhotoViewController>();
     engine::ComponentRegistry::Register<PhotoViewRefs>();
     engine::ComponentRegistry::Register<ScreenshotViewController>();
     engine::ComponentRegistry::Register<ScreenshotViewRefs>();
     engine::ComponentRegistry::Register<ScreenshotViewTransition>();
+    engine::ComponentRegistry::Register<SettingsViewController>();
+    engine::ComponentRegistry::Register<SettingsViewRefs>();
     engine::ComponentRegistry::Register<SplashViewController>();
     engine::ComponentRegistry::Register<SplashViewRefs>();
     engine::ComponentRegistry::Register<GdprViewController>();

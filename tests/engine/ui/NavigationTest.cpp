@@ -140,6 +140,23 @@ TEST_F(NavigationTest, TheFocusIsDrawnAndSkipsWhatCannotBePressed) {
 }
 
 // Hover and press with the mouse, each state's tint in turn once it settles.
+// A menu names its main button as the first focus; one that cannot take it leaves the top-left rule.
+TEST_F(NavigationTest, TheFirstFocusIsThePreferredWidgetWhenItCanTakeIt) {
+    Ui().Navigator().PreferFirst(Buttons[3]);
+    Tap(Key::Down);
+    EXPECT_EQ(Focused(), "Quit");
+    Ui().Navigator().Select(nullptr);
+    Buttons[3]->Interactable = false;
+    Tap(Key::Enter);
+    EXPECT_EQ(Focused(), "Play");
+    EXPECT_EQ(Clicks[0]->Calls, 0) << "the first press only focuses";
+    TheWorld->Destroy(Buttons[3]->GetGameObject());
+    Frames(1);
+    Ui().Navigator().Select(nullptr);
+    Tap(Key::Down);
+    EXPECT_EQ(Focused(), "Play") << "a preferred widget that is gone is forgotten";
+}
+
 TEST_F(NavigationTest, TheMouseHighlightsWhatItIsOverAndAPressDarkensIt) {
     engine::Button& play = *Buttons[0];
     auto tint = [&] {

@@ -32,7 +32,10 @@ void UiTestWorld::WriteView(game::View view, const std::string& componentsJson) 
 }
 
 void UiTestWorld::UseShippedView(game::View view) {
-    const std::string name = engine::EnumName(view);
-    std::ifstream in(std::filesystem::path(HEATRUN_SOURCE_DIR) / "assets" / (name + ".json"));
-    Assets.Write(name, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    UseShippedTemplate(engine::EnumName(view));
+}
+
+void UiTestWorld::UseShippedTemplate(const std::string& path) {
+    std::ifstream in(std::filesystem::path(HEATRUN_SOURCE_DIR) / "assets" / (path + ".json"));
+    Assets.Write(path, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }

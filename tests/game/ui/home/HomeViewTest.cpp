@@ -130,9 +130,15 @@ TEST_F(HomeViewTest, TheKeyboardFocusFollowsThePlayerIntoHome) {
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"PlayAudio PlayButtonClicked", "ShowView Levels"}));
 }
 
-TEST_F(HomeViewTest, AMouseOrTouchPlayerGetsNoFocus) {
+TEST_F(HomeViewTest, AMouseOrTouchPlayerGetsNoFocusAndTheFirstKeyFocusesPlay) {
     ShowHome();
-    EXPECT_EQ(TheWorld->Service<engine::UiSystem>().Navigator().Selected(), nullptr);
+    engine::MenuNavigator& navigator = TheWorld->Service<engine::UiSystem>().Navigator();
+    EXPECT_EQ(navigator.Selected(), nullptr);
+    engine::ScriptedInput keys(TheWorld->Service<engine::InputSystem>());
+    keys.Tap(engine::Key::Down, TheWorld->GetClock().FrameCount + 1);
+    Frames(2);
+    EXPECT_EQ(navigator.Selected(),
+              engine::UiPointer::Find("Views/Home/TapToStart")->GetComponent<engine::Button>());
 }
 
 } // namespace
