@@ -49,7 +49,7 @@ TEST(FirstStart, TheGameAsksForConsentOnceThenLoadsBehindTheSplashBarAndShowsHom
     EXPECT_FALSE(Says(run, "View: Splash Loaded")) << run.Output;
     EXPECT_GT(YellowPixels(ReadPng(consent), 680, 420, 370, 80), 10000) << "the yellow Accept button";
 
-    // Down focuses the first answer ("No thanks"), Enter gives it; the splash's bar then fills.
+    // Down focuses the main answer (Accept), Enter gives it; the splash's bar then fills.
     run = RunGameOnVirtualDisplay({"--data-dir", data, "--mute", "--seconds", "3", "--press", "Down@1.2",
                                    "--press", "Enter@1.4", "--screenshot", splash.string()});
     ASSERT_EQ(run.ExitCode, 0) << run.Output;

@@ -6,6 +6,7 @@
 #include "game/data/TeamConfig.h"
 #include "game/ui/ClickListeners.h"
 #include "game/ui/GenericViewTransition.h"
+#include "game/ui/MenuKeys.h"
 
 #include "engine/platform/AddressOpener.h"
 
@@ -15,6 +16,7 @@ void GdprViewController::Show(const std::any& data) {
     const auto* viewData = std::any_cast<GdprViewData>(&data);
     ViewData = viewData ? std::optional<GdprViewData>(*viewData) : std::nullopt;
     m_answered = false;
+    CarryFocus(*this, Refs().AcceptButton.Get());
     Refs().Require(Refs().ViewTransition, "ViewTransition").Show(true);
 }
 

@@ -6,11 +6,16 @@
 #include "game/data/TeamConfig.h"
 #include "game/services/AdsController.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/AddressOpener.h"
+#include "support/RecordingAddressOpener.h"
 #include "engine/ui/UiPointer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,28 +28,16 @@ constexpr const char* kAccept = "Views/GDPR/Card/Answers/Accept";
 constexpr const char* kNoThanks = "Views/GDPR/Card/Answers/NoThanks";
 constexpr const char* kPrivacyPolicy = "Views/GDPR/Card/PrivacyPolicy";
 
-// Writes down what the consent view asks of the sound, the views and advertising, and the addresses it
-// hands to the desktop.
-class ConsentHub : public engine::AddressOpener {
+// Writes down what the consent view asks of the sound, the views and advertising.
+class ConsentHub {
 public:
     std::vector<std::string> Calls;
-    std::vector<std::string> Opened;
 
-    ConsentHub() {
-        Listen(true);
-        engine::AddressOpener::SetCurrent(this);
-    }
-    ~ConsentHub() override {
-        Listen(false);
-        engine::AddressOpener::SetCurrent(nullptr);
-    }
+    ConsentHub() { Listen(true); }
+    ~ConsentHub() { Listen(false); }
     ConsentHub(const ConsentHub&) = delete;
     ConsentHub& operator=(const ConsentHub&) = delete;
 
-    bool Launch(const std::string& url, std::string&) override {
-        Opened.push_back(url);
-        return true;
-    }
     std::vector<std::string> Take() { return std::exchange(Calls, {}); }
 
 private:
@@ -84,6 +77,7 @@ protected:
     }
 
     ConsentHub Hub;
+    RecordingAddressOpener Browser;
     int Callbacks = 0;
 };
 
@@ -137,18 +131,45 @@ TEST_F(GdprViewTest, AShowingWithoutACallbackStillStoresAndStartsAdvertising) {
     EXPECT_EQ(Store.GetString("Consent", ""), "1");
 }
 
+// Without a mouse: the first key press lands on the main answer (not on the top-left one), the arrows
+// move between the answers, Enter gives the focused one.
+TEST_F(GdprViewTest, TheKeysMoveBetweenTheAnswersAndEnterGivesTheFocusedOne) {
+    struct Case {
+        std::vector<engine::Key> Keys;
+        const char* Stored;
+    };
+    const std::vector<Case> cases = {{{engine::Key::Down, engine::Key::Enter}, "1"},
+                                     {{engine::Key::Down, engine::Key::Left, engine::Key::Enter}, "0"}};
+    engine::ScriptedInput keys(TheWorld->Service<engine::InputSystem>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        Store.DeleteAll();
+        ShowConsent();
+        std::int64_t frame = TheWorld->GetClock().FrameCount + 1;
+        for (engine::Key key : c.Keys) {
+            keys.Tap(key, frame, 1);
+            frame += 5;
+        }
+        Frames(static_cast<int>(5 * c.Keys.size()) + 1);
+        EXPECT_EQ(Store.GetString("Consent", ""), c.Stored);
+        Seconds(1.1);
+    }
+    EXPECT_EQ(Callbacks, 2);
+    EXPECT_TRUE(Browser.Opened.empty());
+}
+
 TEST_F(GdprViewTest, ThePrivacyPolicyOpensInTheBrowserOnlyWhenItIsAWebAddress) {
     ShowConsent();
     ASSERT_TRUE(engine::UiPointer::Click(kPrivacyPolicy));
-    EXPECT_EQ(Hub.Opened, (std::vector<std::string>{"https://heatrun.example/privacy"}));
+    EXPECT_EQ(Browser.Opened, (std::vector<std::string>{"https://heatrun.example/privacy"}));
 
     for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "heatrun.example/privacy", ""}) {
         SCOPED_TRACE(address);
-        Hub.Opened.clear();
+        Browser.Opened.clear();
         const size_t warnings = Logged.Texts(engine::LogLevel::Warning).size();
         Configs::TeamConfig->PrivacyPolicy = address;
         ASSERT_TRUE(engine::UiPointer::Click(kPrivacyPolicy));
-        EXPECT_TRUE(Hub.Opened.empty());
+        EXPECT_TRUE(Browser.Opened.empty());
         EXPECT_EQ(Logged.Texts(engine::LogLevel::Warning).size(), warnings + 1) << "a refusal is logged";
     }
     EXPECT_TRUE(Events::GetIsViewActive(View::GDPR)) << "the link answers nothing";
