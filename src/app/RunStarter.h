@@ -7,11 +7,11 @@
 
 namespace app {
 
-// Until the menus exist, a program started in the game scene starts a run at once, the way the levels
-// view's play button does: the current level is loaded with the selected vehicle, and once both are in
-// place the game starts. `Level` (a level's key or the last part of it, such as "Canyon") is selected
-// first, in the stored progress, as a pick in the levels view would be (a locked level is selected all
-// the same: this is a development start).
+// A program started straight in the game scene (a development start, skipping the menus) starts a run
+// at once, the way the levels view's play button does: the current level is loaded with the selected
+// vehicle, and once both are in place the game starts. `Level` (a level's key or the last part of it,
+// such as "Canyon") is selected first, in the stored progress, as a pick in the levels view would be (a
+// locked level is selected all the same: this is a development start).
 // Until the game scene has a heat controller, a run started here has no heat: while nothing else
 // answers the heat level, this answers "none" (-1), which the HUD shows as no stars.
 class RunStarter : public engine::Component {

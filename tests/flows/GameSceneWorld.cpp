@@ -25,7 +25,7 @@ GameSceneWorld::~GameSceneWorld() {
     engine::RunReport::Clear();
 }
 
-void GameSceneWorld::Open(std::uint64_t seed, const std::string& level) {
+void GameSceneWorld::Fresh(std::uint64_t seed, const std::string& level) {
     TheWorld.reset();
     TheWorld = std::make_unique<engine::World>();
     game::Configs::Clear();
@@ -33,6 +33,15 @@ void GameSceneWorld::Open(std::uint64_t seed, const std::string& level) {
     engine::RunReport::Clear();
     engine::Random::Seed(seed);
     app::PrepareGameScene(*TheWorld, level);
+}
+
+void GameSceneWorld::Boot(std::uint64_t seed) {
+    Fresh(seed, {});
+    TheWorld->Service<engine::SceneManager>().LoadSceneAsync("Boot");
+}
+
+void GameSceneWorld::Open(std::uint64_t seed, const std::string& level) {
+    Fresh(seed, level);
     engine::GameObject& pilot = TheWorld->CreateGameObject("Autopilot");
     TheWorld->DontDestroyOnLoad(pilot);
     pilot.AddComponent<app::Autopilot>(seed);

@@ -24,9 +24,15 @@ protected:
 
     // A fresh world loading the game scene with the autopilot at the wheel.
     void Open(std::uint64_t seed, const std::string& level = {});
+    // A fresh world loading the first scene, as `heatrun` with no arguments starts: consent on a first
+    // start, then the splash, then the home view over the level. Keeps the stored preferences.
+    void Boot(std::uint64_t seed);
 
     engine::Transform* Player() const;
     game::PatchController* Patches() const;
     app::DriveLog* Log() const;
     app::Autopilot* Pilot() const;
+
+private:
+    void Fresh(std::uint64_t seed, const std::string& level);
 };

@@ -4,11 +4,15 @@
 #include "game/ui/ProgressViewTransition.h"
 #include "game/ui/ScrollToFocus.h"
 #include "game/ui/UiController.h"
+#include "game/ui/adbreak/AdBreakViewController.h"
+#include "game/ui/adbreak/AdBreakViewRefs.h"
 #include "game/ui/adcard/AdCardPresenter.h"
 #include "game/ui/adcard/AdCardRefs.h"
 #include "game/ui/credits/CreditsViewController.h"
 #include "game/ui/credits/CreditsViewRefs.h"
 #include "game/ui/credits/MemberSlot.h"
+#include "game/ui/gdpr/GdprViewController.h"
+#include "game/ui/gdpr/GdprViewRef.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
 #include "game/ui/home/HomeViewController.h"
@@ -25,6 +29,8 @@
 #include "game/ui/screenshot/ScreenshotViewTransition.h"
 #include "game/ui/settings/SettingsViewController.h"
 #include "game/ui/settings/SettingsViewRefs.h"
+#include "game/ui/splash/SplashViewController.h"
+#include "game/ui/splash/SplashViewRefs.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -56,6 +62,12 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<ScreenshotViewTransition>();
     engine::ComponentRegistry::Register<SettingsViewController>();
     engine::ComponentRegistry::Register<SettingsViewRefs>();
+    engine::ComponentRegistry::Register<SplashViewController>();
+    engine::ComponentRegistry::Register<SplashViewRefs>();
+    engine::ComponentRegistry::Register<GdprViewController>();
+    engine::ComponentRegistry::Register<GdprViewRef>();
+    engine::ComponentRegistry::Register<AdBreakViewController>();
+    engine::ComponentRegistry::Register<AdBreakViewRefs>();
 }
 
 } // namespace game

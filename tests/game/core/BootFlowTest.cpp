@@ -10,7 +10,9 @@
 #include "game/data/Prefs.h"
 #include "game/data/ShopConfig.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/ui/UiPointer.h"
 
 #include <filesystem>
 
@@ -20,12 +22,13 @@ namespace {
 
 const std::filesystem::path kAuthoredAssets = std::filesystem::path(HEATRUN_SOURCE_DIR) / "assets";
 
-// The real first scene and configuration on an empty preference store. The views are not built yet,
-// so the test answers for them the way they answer, and the game scene is a stand-in holding the
-// level loader; levels and vehicles are stand-ins at the paths the configuration names.
+// The real first scene, configuration and start-up views on an empty preference store; the game scene
+// is a stand-in holding the level loader, and levels and vehicles are stand-ins at the paths the
+// configuration names.
 class BootFlowTest : public GameTestWorld {
 protected:
     BootFlowTest() {
+        engine::RegisterEngineTypes(); // the views' widgets
         std::filesystem::create_directories(Assets.Root() / "Scenes");
         std::filesystem::copy_file(kAuthoredAssets / "Scenes" / "Boot.json",
                                    Assets.Root() / "Scenes" / "Boot.json");
@@ -34,6 +37,8 @@ protected:
                 std::filesystem::copy_file(entry.path(), Assets.Root() / entry.path().filename());
             }
         }
+        std::filesystem::copy(kAuthoredAssets / "Sounds", Assets.Root() / "Sounds",
+                              std::filesystem::copy_options::recursive); // the consent view's click
         Assets.Write("Scenes/Game", R"({"objects": [
             {"name": "Levels", "components": [{"type": "LevelsController"}]},
             {"name": "Scores", "components": [{"type": "ScoresController"}]}]})");
@@ -68,6 +73,8 @@ TEST_F(BootFlowTest, AFirstStartAsksForConsentThenLoadsTheGameBehindTheSplash) {
     TheWorld->Service<engine::SceneManager>().LoadSceneAsync("Boot");
     RunUntil([&] { return Spy.Saw("ShowView GDPR"); });
     ASSERT_EQ(Spy.Calls, (std::vector<std::string>{"ShowView GDPR"})) << "consent comes before anything else";
+    RunUntil([] { return Events::GetIsViewActive(View::GDPR); });
+    ASSERT_TRUE(Events::GetIsViewActive(View::GDPR)) << "the first scene's view manager shows it";
     GameController* controller = TheWorld->FindObjectOfType<GameController>();
     ASSERT_NE(controller, nullptr);
     RunUntil([] { return Configs::SoundsConfig != nullptr; });
@@ -76,30 +83,25 @@ TEST_F(BootFlowTest, AFirstStartAsksForConsentThenLoadsTheGameBehindTheSplash) {
         EXPECT_TRUE(Logged.Contains(line)) << line;
     }
 
-    // The consent view's accept button.
-    auto* consent = Spy.LastArgs<GdprViewData>(View::GDPR);
-    ASSERT_NE(consent, nullptr);
-    Prefs::SetInt("Consent", 1);
-    Events::HideView(View::GDPR);
-    Events::DoInitAds();
-    Events::UpdateConsent(true);
-    consent->Callback();
+    Seconds(1.1); // the consent view's enter animation
+    ASSERT_TRUE(engine::UiPointer::Click("UI/Views/GDPR/Card/Answers/Accept"));
     EXPECT_EQ(Store.GetString("Consent", ""), "1");
-    EXPECT_EQ(Spy.Calls.back(), "ShowView Splash");
+    EXPECT_EQ(Spy.Calls, (std::vector<std::string>{"ShowView GDPR", "PlayAudio GenericUiClick",
+                                                   "HideView GDPR", "InitAds", "ShowView Splash"}));
     auto* splash = Spy.LastArgs<SplashData>(View::Splash);
     ASSERT_NE(splash, nullptr);
     ASSERT_EQ(splash->SceneName, "Game");
 
-    // The splash view: load the game scene, let it activate, then call back.
+    // The splash loads the game scene behind its bar and calls back once the scene is in.
     WriteStandIns();
-    auto loading = TheWorld->Service<engine::SceneManager>().LoadSceneAsync(splash->SceneName);
-    RunUntil([&] { return loading->IsDone(); });
-    ASSERT_TRUE(loading->IsDone());
-    ASSERT_FALSE(loading->Failed()) << loading->Error();
-    EXPECT_EQ(TheWorld->FindObjectOfType<GameController>(), controller) << "the controller survives the load";
     Spy.Calls.clear();
-    splash->Callback();
+    int frames = 0;
+    RunUntil([&] { return ++frames, !Spy.Calls.empty(); }, 400);
+    EXPECT_GE(frames, 179) << "the bar takes its three seconds";
     EXPECT_EQ(Spy.Calls, (std::vector<std::string>{"LoadCurrentLevel", "ShowView Home", "InitAds"}));
+    EXPECT_NE(TheWorld->FindScene("Game"), nullptr);
+    EXPECT_EQ(TheWorld->FindScene("Boot"), nullptr);
+    EXPECT_EQ(TheWorld->FindObjectOfType<GameController>(), controller) << "the controller survives the load";
 
     auto* levels = TheWorld->FindObjectOfType<LevelsController>();
     ASSERT_NE(levels, nullptr);
