@@ -9,6 +9,9 @@
 #include "game/ui/hud/HudViewController.h"
 #include "game/ui/home/HomeViewRefs.h"
 #include "game/ui/home/HomeViewTransition.h"
+#include "game/ui/levels/LevelSlot.h"
+#include "game/ui/levels/LevelsViewController.h"
+#include "game/ui/levels/LevelsViewRefs.h"
 #include "game/ui/hud/HudViewRefs.h"
 #include "game/ui/hud/HudViewTransition.h"
 #include "game/ui/photo/PhotoViewController.h"
@@ -16,6 +19,10 @@
 #include "game/ui/screenshot/ScreenshotViewController.h"
 #include "game/ui/screenshot/ScreenshotViewRefs.h"
 #include "game/ui/screenshot/ScreenshotViewTransition.h"
+#include "game/ui/shop/ItemPreviewHandler.h"
+#include "game/ui/shop/ItemSlot.h"
+#include "game/ui/shop/ShopViewController.h"
+#include "game/ui/shop/ShopViewRefs.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -38,6 +45,13 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<ScreenshotViewController>();
     engine::ComponentRegistry::Register<ScreenshotViewRefs>();
     engine::ComponentRegistry::Register<ScreenshotViewTransition>();
+    engine::ComponentRegistry::Register<LevelSlot>();
+    engine::ComponentRegistry::Register<LevelsViewController>();
+    engine::ComponentRegistry::Register<LevelsViewRefs>();
+    engine::ComponentRegistry::Register<ItemPreviewHandler>();
+    engine::ComponentRegistry::Register<ItemSlot>();
+    engine::ComponentRegistry::Register<ShopViewController>();
+    engine::ComponentRegistry::Register<ShopViewRefs>();
 }
 
 } // namespace game
