@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 
 #include <glm/geometric.hpp>
 
@@ -20,6 +22,15 @@ constexpr float kRestingOffset = 0.05f; // viewport units from a limit or a snap
 // further it goes, so a pull of a whole viewport moves it about a third of one.
 float RubberBand(float overshoot, float viewSize) {
     return 1.0f / (1.0f + 2.0f * std::abs(overshoot) / std::max(viewSize, 1.0f));
+}
+
+bool IsInside(const Transform& child, const Transform& ancestor) {
+    for (const Transform* at = child.Parent(); at; at = at->Parent()) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -179,10 +190,40 @@ void ScrollRect::LateUpdate() {
             Clamp();
         }
     } else {
+        FollowFocus();
         Settle(dt);
     }
     m_dragMoved = Vector2(0.0f);
     ShowOnScrollbars();
+}
+
+// A widget in the list that the keys or the controller have just focused is scrolled fully into view,
+// once per change of focus, so a drag afterwards is not fought.
+void ScrollRect::FollowFocus() {
+    Selectable* focused = GetWorld().Service<UiSystem>().Navigator().Selected();
+    if (focused == m_followed) {
+        return;
+    }
+    m_followed = focused;
+    const auto* rect = focused ? focused->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !IsInside(focused->GetTransform(), Content->GetTransform())) {
+        return;
+    }
+    const UiRect view = ViewRect()->Placement().ScreenBounds();
+    const UiRect item = rect->Placement().ScreenBounds();
+    Vector2 overflow{0.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (item.Min[axis] < view.Min[axis]) {
+            overflow[axis] = item.Min[axis] - view.Min[axis];
+        } else if (item.Max()[axis] > view.Max()[axis]) {
+            overflow[axis] = item.Max()[axis] - view.Max()[axis];
+        }
+    }
+    if (overflow != Vector2(0.0f)) {
+        m_velocity = Vector2(0.0f);
+        MoveContent(-ScreenToViewDelta(overflow));
+        Clamp();
+    }
 }
 
 void ScrollRect::OnEnable() {
@@ -254,8 +295,13 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
 }
 
 void ScrollRect::OnScroll(const PointerEventData& data) {
-    // Wheel up shows what is above, so the content moves down.
-    MoveContent(-data.ScrollDelta * ScrollSensitivity);
+    // Wheel up shows what is above, so the content moves down. A list that only scrolls sideways
+    // takes the ordinary wheel's turn as a sideways one: wheel down shows what is to the right.
+    Vector2 wheel = data.ScrollDelta;
+    if (Horizontal && !Vertical && wheel.x == 0.0f) {
+        wheel = Vector2(-wheel.y, 0.0f);
+    }
+    MoveContent(-wheel * ScrollSensitivity);
     if (Snap == ScrollSnap::None) {
         Clamp();
     }

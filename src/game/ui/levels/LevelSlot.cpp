@@ -18,6 +18,7 @@ namespace game {
 void LevelSlot::Describe(engine::FieldVisitor& v) {
     v.Field("m_thumbnail", m_thumbnail);
     v.Field("m_levelText", m_levelText);
+    v.Field("m_nameText", m_nameText);
     v.Field("m_selectedState", m_selectedState);
     v.Field("m_lockedAdState", m_lockedAdState);
     v.Field("m_stars", m_stars);
@@ -54,6 +55,9 @@ void LevelSlot::Initialize(const LevelData& data) {
     }
     if (m_levelText) {
         m_levelText->Content = data.BaseKey();
+    }
+    if (m_nameText) {
+        m_nameText->Content = data.LevelName;
     }
     // A locked level shows no stars, whatever was stored for it.
     const std::size_t lit = data.IsUnlocked() ? static_cast<std::size_t>(std::max(0, data.GetStarsCount())) : 0;

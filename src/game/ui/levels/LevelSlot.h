@@ -23,7 +23,8 @@ class LevelSlot : public engine::Component {
 
 public:
     engine::Ref<engine::UiImage> m_thumbnail;
-    engine::Ref<engine::Text> m_levelText;
+    engine::Ref<engine::Text> m_levelText; // optional: the level's resource path
+    engine::Ref<engine::Text> m_nameText;  // optional: the level's display name
     engine::Ref<engine::GameObject> m_selectedState;
     engine::Ref<engine::GameObject> m_lockedAdState;
     std::vector<engine::Ref<engine::UiImage>> m_stars; // in order, lit from the first

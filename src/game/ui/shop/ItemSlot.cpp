@@ -23,6 +23,22 @@ void SetShown(const engine::Ref<engine::GameObject>& mark, bool shown) {
     }
 }
 
+std::string CostOf(const Item& item) {
+    switch (item.UnlockType) {
+    case UnlockType::Coin:
+        return std::to_string(item.Cost);
+    case UnlockType::RewardedAd:
+        return std::to_string(item.Cost) + (item.Cost == 1 ? " AD" : " ADS");
+    case UnlockType::LevelProgression:
+        return "LEVEL " + std::to_string(item.Cost);
+    case UnlockType::ScoresProgression:
+        return std::to_string(item.Cost) + " PTS";
+    case UnlockType::Stars:
+        break;
+    }
+    return {};
+}
+
 // "Vehicles/Rookie" is the Rookie.
 std::string NameOf(const std::string& resourcePath) {
     const size_t slash = resourcePath.find_last_of('/');
@@ -34,6 +50,7 @@ std::string NameOf(const std::string& resourcePath) {
 void ItemSlot::Describe(engine::FieldVisitor& v) {
     v.Field("m_thumbnail", m_thumbnail);
     v.Field("m_nameText", m_nameText);
+    v.Field("m_costText", m_costText);
     v.Field("m_selectedState", m_selectedState);
     v.Field("m_lockedAdState", m_lockedAdState);
     v.Field("m_lockedLevelState", m_lockedLevelState);
@@ -104,6 +121,10 @@ void ItemSlot::OnItemLocked() {
     SetShown(m_lockedLevelState, type == UnlockType::LevelProgression);
     SetShown(m_lockedCoinsState, type == UnlockType::Coin);
     SetShown(m_lockedScoresState, type == UnlockType::ScoresProgression);
+    if (m_costText) {
+        m_costText->Content = CostOf(*Item);
+        m_costText->GetGameObject().SetActive(type != UnlockType::Stars);
+    }
 }
 
 void ItemSlot::OnItemUnlocked() {
@@ -111,6 +132,9 @@ void ItemSlot::OnItemUnlocked() {
     SetShown(m_lockedLevelState, false);
     SetShown(m_lockedCoinsState, false);
     SetShown(m_lockedScoresState, false);
+    if (m_costText) {
+        m_costText->GetGameObject().SetActive(false);
+    }
 }
 
 void ItemSlot::OnItemSelected() {

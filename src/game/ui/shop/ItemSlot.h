@@ -23,6 +23,7 @@ class ItemSlot : public engine::Component {
 public:
     engine::Ref<engine::UiImage> m_thumbnail;
     engine::Ref<engine::Text> m_nameText; // optional: the vehicle's name, from its resource path
+    engine::Ref<engine::Text> m_costText; // optional: what the locked vehicle asks for ("500", "3 ADS")
     engine::Ref<engine::GameObject> m_selectedState;
     engine::Ref<engine::GameObject> m_lockedAdState;
     engine::Ref<engine::GameObject> m_lockedLevelState;
