@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticles.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +357,23 @@ TEST_F(ShopViewTest, TheVehicleTouchedIsStillSelectedAfterARestart) {
     EXPECT_FALSE(Active(Slot("Vehicles/Rookie").m_selectedState.Get()));
     ShowFully(View::Home);
     engine::PreferenceStore::SetCurrent(&Store);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShopViewTest, TheKeysMoveAVisibleFocusAlongTheListAndEnterTouchesTheFocusedVehicle) {
+    ShowFully(View::Shop);
+    TapKey(engine::Key::Down); // the first key focuses the top-left widget: the way back
+    TapKey(engine::Key::Down);
+    EXPECT_EQ(TheWorld->Service<engine::UiSystem>().Navigator().Selected(), Slot("Vehicles/Rookie").m_button.Get());
+    TapKey(engine::Key::Right);
+    engine::Selectable* focused = TheWorld->Service<engine::UiSystem>().Navigator().Selected();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused, Slot("Vehicles/Cabbie").m_button.Get());
+    TapKey(engine::Key::Enter);
+    EXPECT_EQ(Preview().m_currentSelectedItem, &ItemOf("Vehicles/Cabbie"));
 }
 
 } // namespace
