@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -306,6 +308,19 @@ TEST_F(Assets, TheCheckerListsEveryBrokenFileAndWarnsAboutMissingReferences) {
     EXPECT_THAT(report.Errors, ::testing::UnorderedElementsAre(HasSubstr("Track.json: /objects/1/active"),
                                                                HasSubstr("Bad.json: /components/0/Grip")));
     EXPECT_THAT(report.Warnings, ::testing::ElementsAre(HasSubstr("names \"Vehicles/Future\"")));
+}
+
+// A reference into Sprites/ names a picture: the PNG there is what it needs.
+TEST_F(Assets, TheCheckerFindsAReferencedPictureByItsPng) {
+    engine::AssetChecker::RegisterRecord<Tuning>("Tuning");
+    std::filesystem::create_directories(Files.Root() / "Sprites");
+    std::filesystem::copy_file(std::filesystem::path(HEATRUN_SOURCE_DIR) / "assets/Sprites/Levels/Downtown.png",
+                               Files.Root() / "Sprites/Badge.png");
+    Files.Write("Tuning", R"({"Name": "Sport", "Template": "Sprites/Badge"})");
+    EXPECT_THAT(engine::AssetChecker::CheckAll().Warnings, ::testing::IsEmpty());
+    Files.Write("Tuning", R"({"Name": "Sport", "Template": "Sprites/Missing"})");
+    EXPECT_THAT(engine::AssetChecker::CheckAll().Warnings,
+                ::testing::ElementsAre(HasSubstr("names \"Sprites/Missing\"")));
 }
 
 } // namespace
