@@ -210,6 +210,12 @@ TEST(CheckAssets, NamesEveryDamageTheGameWouldMeetAndGoesOn) {
              WriteJson(root / "TeamConfig.json", team);
          },
          "TeamConfig.json: /m_team/1/m_url: expected an http:// or https:// address"},
+        {[](const fs::path& root) {
+             auto team = ReadJson(root / "TeamConfig.json");
+             team["m_team"][2]["m_name"] = team["m_team"][0]["m_name"];
+             WriteJson(root / "TeamConfig.json", team);
+         },
+         "TeamConfig.json: /m_team/2/m_name: \"SDL2\" is listed before"},
         {[](const fs::path& root) { fs::resize_file(root / "Sprites" / "Hud" / "Star.png", 60); },
          "Sprites/Hud/Star.png: not a readable PNG image"},
         {[](const fs::path& root) {

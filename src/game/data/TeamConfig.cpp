@@ -58,6 +58,13 @@ void TeamConfig::Validate(std::vector<std::string>& problems) const {
     CheckLink(PrivacyPolicy, "/PrivacyPolicy", problems);
     for (size_t i = 0; i < m_team.size(); ++i) {
         CheckLink(m_team[i].Url(), "/m_team/" + std::to_string(i) + "/m_url", problems);
+        // The credits keep one card per name.
+        const auto earlier = std::find_if(m_team.begin(), m_team.begin() + static_cast<std::ptrdiff_t>(i),
+                                          [&](const MemberInfo& m) { return m.Name() == m_team[i].Name(); });
+        if (earlier != m_team.begin() + static_cast<std::ptrdiff_t>(i)) {
+            problems.push_back("/m_team/" + std::to_string(i) + "/m_name: \"" + m_team[i].Name() +
+                               "\" is listed before; each member needs a name of their own");
+        }
     }
 }
 

@@ -31,7 +31,7 @@ class TeamConfig {
 public:
     static constexpr std::string_view kTypeName = "TeamConfig";
 
-    std::string Studio = "Brindlemoor Games";
+    std::string Studio = "Heat Run";
     std::string Discord;
     std::string Youtube;
     std::string Twitter;
@@ -44,7 +44,8 @@ public:
     void Describe(engine::FieldVisitor& v);
     // Links that are not web addresses are logged as errors; the record is kept.
     void Initialize();
-    // Every link, the members' too, must be an http or https address: one line per one that is not.
+    // Every link, the members' too, must be an http or https address, and every member's name their own:
+    // one line per fault.
     void Validate(std::vector<std::string>& problems) const;
 
 private:

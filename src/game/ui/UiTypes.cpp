@@ -2,11 +2,16 @@
 
 #include "game/ui/GenericViewTransition.h"
 #include "game/ui/ProgressViewTransition.h"
+#include "game/ui/ScrollToFocus.h"
 #include "game/ui/UiController.h"
 #include "game/ui/adcard/AdCardPresenter.h"
 #include "game/ui/adcard/AdCardRefs.h"
+#include "game/ui/credits/CreditsViewController.h"
+#include "game/ui/credits/CreditsViewRefs.h"
+#include "game/ui/credits/MemberSlot.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
+#include "game/ui/home/HomeViewController.h"
 #include "game/ui/home/HomeViewRefs.h"
 #include "game/ui/home/HomeViewTransition.h"
 #include "game/ui/levels/LevelSlot.h"
@@ -14,6 +19,8 @@
 #include "game/ui/levels/LevelsViewRefs.h"
 #include "game/ui/hud/HudViewRefs.h"
 #include "game/ui/hud/HudViewTransition.h"
+#include "game/ui/pause/PauseViewController.h"
+#include "game/ui/pause/PauseViewRefs.h"
 #include "game/ui/photo/PhotoViewController.h"
 #include "game/ui/photo/PhotoViewRefs.h"
 #include "game/ui/screenshot/ScreenshotViewController.h"
@@ -23,6 +30,8 @@
 #include "game/ui/shop/ItemSlot.h"
 #include "game/ui/shop/ShopViewController.h"
 #include "game/ui/shop/ShopViewRefs.h"
+#include "game/ui/settings/SettingsViewController.h"
+#include "game/ui/settings/SettingsViewRefs.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -31,15 +40,22 @@ namespace game {
 void RegisterUiTypes() {
     engine::ComponentRegistry::Register<AdCardPresenter>();
     engine::ComponentRegistry::Register<AdCardRefs>();
+    engine::ComponentRegistry::Register<CreditsViewController>();
+    engine::ComponentRegistry::Register<CreditsViewRefs>();
+    engine::ComponentRegistry::Register<MemberSlot>();
     engine::ComponentRegistry::Register<UiController>();
     engine::ComponentRegistry::Register<GenericViewTransition>();
     engine::ComponentRegistry::Register<ProgressViewTransition>();
+    engine::ComponentRegistry::Register<ScrollToFocus>();
     engine::ComponentRegistry::Register<HudViewController>();
+    engine::ComponentRegistry::Register<HomeViewController>();
     engine::ComponentRegistry::Register<HomeViewRefs>();
     engine::ComponentRegistry::Register<HomeViewTransition>();
     engine::ComponentRegistry::Register<HudViewRefs>();
     engine::ComponentRegistry::Register<HudViewTransition>();
     engine::ComponentRegistry::Register<HudDesktopControls>();
+    engine::ComponentRegistry::Register<PauseViewController>();
+    engine::ComponentRegistry::Register<PauseViewRefs>();
     engine::ComponentRegistry::Register<PhotoViewController>();
     engine::ComponentRegistry::Register<PhotoViewRefs>();
     engine::ComponentRegistry::Register<ScreenshotViewController>();
@@ -52,6 +68,8 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<ItemSlot>();
     engine::ComponentRegistry::Register<ShopViewController>();
     engine::ComponentRegistry::Register<ShopViewRefs>();
+    engine::ComponentRegistry::Register<SettingsViewController>();
+    engine::ComponentRegistry::Register<SettingsViewRefs>();
 }
 
 } // namespace game

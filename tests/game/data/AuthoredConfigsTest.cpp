@@ -14,9 +14,14 @@
 
 #include "engine/assets/AssetRoot.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace game;
 
@@ -153,17 +158,29 @@ TEST_F(AuthoredConfigsTest, EverySoundSomethingRaisesHasAClip) {
     EXPECT_TRUE(music->Loop);
 }
 
-TEST_F(AuthoredConfigsTest, TheTeamHasItsLinksAndPeople) {
+// The credits thank the libraries and fonts the game stands on: each says what it does, its licence
+// and links its home page.
+TEST_F(AuthoredConfigsTest, TheCreditsNameTheStudioAndWhatTheGameStandsOn) {
     const TeamConfig& team = Configs::Get(Configs::TeamConfig);
-    EXPECT_EQ(team.Studio, "Brindlemoor Games");
-    for (const std::string* link : {&team.Discord, &team.Youtube, &team.Twitter, &team.PrivacyPolicy}) {
-        EXPECT_TRUE(IsLink(*link)) << *link;
+    EXPECT_EQ(team.Studio, "Heat Run");
+    EXPECT_TRUE(IsLink(team.PrivacyPolicy)) << team.PrivacyPolicy;
+    for (const std::string* page :
+         {&team.Discord, &team.Youtube, &team.Twitter, &team.Facebook, &team.LinkedIn}) {
+        EXPECT_TRUE(page->empty() || IsLink(*page)) << *page;
     }
-    ASSERT_GE(team.GetMembers().size(), 3u);
+    std::vector<std::string> names;
     for (const MemberInfo& member : team.GetMembers()) {
-        EXPECT_FALSE(member.Name().empty());
-        EXPECT_FALSE(member.Role().empty());
+        names.push_back(member.Name());
+        EXPECT_THAT(member.Role(),
+                    ::testing::AnyOf(::testing::HasSubstr("licence"), ::testing::HasSubstr("LGPL"),
+                                     ::testing::HasSubstr("Public domain")))
+            << member.Name();
         EXPECT_TRUE(IsLink(member.Url())) << member.Name();
+    }
+    for (const char* used :
+         {"SDL2", "OpenGL and Mesa", "Bullet Physics", "OpenAL Soft", "JSON for Modern C++", "SQLite",
+          "FreeType", "spdlog", "CLI11", "GoogleTest", "DejaVu Sans"}) {
+        EXPECT_THAT(names, ::testing::Contains(used));
     }
 }
 

@@ -9,6 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 UiTestWorld::UiTestWorld() {
     engine::RegisterUiComponents();
     game::RegisterUiTypes();
@@ -25,4 +29,13 @@ void UiTestWorld::WriteView(game::View view, const std::string& componentsJson) 
     const std::string name = engine::EnumName(view);
     Assets.Write(name,
                  R"({"name": ")" + name + R"(", "active": false, "components": )" + componentsJson + "}");
+}
+
+void UiTestWorld::UseShippedView(game::View view) {
+    UseShippedTemplate(engine::EnumName(view));
+}
+
+void UiTestWorld::UseShippedTemplate(const std::string& path) {
+    std::ifstream in(std::filesystem::path(HEATRUN_SOURCE_DIR) / "assets" / (path + ".json"));
+    Assets.Write(path, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }

@@ -19,6 +19,10 @@ protected:
     // A template for `view` whose root is the named object holding `componentsJson` (a JSON list).
     void WriteView(game::View view, const std::string& componentsJson);
 
+    // The game's own template for `view`, or at a resource path, from the repository's assets.
+    void UseShippedView(game::View view);
+    void UseShippedTemplate(const std::string& path);
+
     game::UiController& Views() { return *m_views; }
 
 private:
