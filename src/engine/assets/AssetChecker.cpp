@@ -158,8 +158,10 @@ void AssetChecker::CheckReferences(const Asset& asset,
         auto file = AssetRoot::FileFor(path);
         std::error_code ignored;
         // A picture (a thumbnail under Sprites/) is a PNG beside where a JSON asset would be.
-        const bool found = file && (std::filesystem::exists(*file, ignored) ||
-                                    std::filesystem::exists(std::filesystem::path(*file).replace_extension(".png"), ignored));
+        const bool found =
+            file &&
+            (std::filesystem::exists(*file, ignored) ||
+             std::filesystem::exists(std::filesystem::path(*file).replace_extension(".png"), ignored));
         if (!found) {
             report.Warnings.push_back(asset.File().string() + ": " + jsonPath + ": names \"" + path +
                                       "\", which is not in the assets folder yet");

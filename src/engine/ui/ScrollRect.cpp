@@ -5,8 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 
 #include <glm/geometric.hpp>
 
@@ -22,15 +20,6 @@ constexpr float kRestingOffset = 0.05f; // viewport units from a limit or a snap
 // further it goes, so a pull of a whole viewport moves it about a third of one.
 float RubberBand(float overshoot, float viewSize) {
     return 1.0f / (1.0f + 2.0f * std::abs(overshoot) / std::max(viewSize, 1.0f));
-}
-
-bool IsInside(const Transform& child, const Transform& ancestor) {
-    for (const Transform* at = child.Parent(); at; at = at->Parent()) {
-        if (at == &ancestor) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -190,40 +179,10 @@ void ScrollRect::LateUpdate() {
             Clamp();
         }
     } else {
-        FollowFocus();
         Settle(dt);
     }
     m_dragMoved = Vector2(0.0f);
     ShowOnScrollbars();
-}
-
-// A widget in the list that the keys or the controller have just focused is scrolled fully into view,
-// once per change of focus, so a drag afterwards is not fought.
-void ScrollRect::FollowFocus() {
-    Selectable* focused = GetWorld().Service<UiSystem>().Navigator().Selected();
-    if (focused == m_followed) {
-        return;
-    }
-    m_followed = focused;
-    const auto* rect = focused ? focused->GetComponent<RectTransform>() : nullptr;
-    if (!rect || !IsInside(focused->GetTransform(), Content->GetTransform())) {
-        return;
-    }
-    const UiRect view = ViewRect()->Placement().ScreenBounds();
-    const UiRect item = rect->Placement().ScreenBounds();
-    Vector2 overflow{0.0f};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (item.Min[axis] < view.Min[axis]) {
-            overflow[axis] = item.Min[axis] - view.Min[axis];
-        } else if (item.Max()[axis] > view.Max()[axis]) {
-            overflow[axis] = item.Max()[axis] - view.Max()[axis];
-        }
-    }
-    if (overflow != Vector2(0.0f)) {
-        m_velocity = Vector2(0.0f);
-        MoveContent(-ScreenToViewDelta(overflow));
-        Clamp();
-    }
 }
 
 void ScrollRect::OnEnable() {

@@ -10,7 +10,6 @@ namespace engine {
 
 class RectTransform;
 class Scrollbar;
-class Selectable;
 
 // Clamped: the content stops hard at its ends. Elastic: it can be pulled past them, ever more stiffly,
 // and springs back over Elasticity seconds when let go.
@@ -21,8 +20,7 @@ ENGINE_ENUM(ScrollSnap, None, Items, Pages)
 
 // A scrolling list: dragging (or the wheel) moves Content, a child of the viewport, and the content is
 // kept covering the viewport (or at its top-left when smaller). Put a RectMask on the viewport to clip
-// it. Runs on real time, so lists scroll while the game is paused. A widget inside the content that the
-// keys or a controller focus is scrolled into view.
+// it. Runs on real time, so lists scroll while the game is paused.
 class ScrollRect : public Component, public DragHandler, public ScrollHandler {
     ENGINE_COMPONENT(ScrollRect)
 
@@ -69,7 +67,6 @@ private:
     // Where the content would rest, snapped; the offset there.
     Vector2 OffsetToSnap() const;
     void Settle(float dt);
-    void FollowFocus();
     void ShowOnScrollbars();
     void OnScrollbarMoved(float value);
     bool Scrolls(int axis) const { return axis == 0 ? Horizontal : Vertical; }
@@ -77,7 +74,6 @@ private:
     Vector2 m_velocity{0.0f};  // viewport units per second
     Vector2 m_dragMoved{0.0f}; // since the last LateUpdate
     bool m_dragging = false;
-    Selectable* m_followed = nullptr; // the focus last followed; compared, never dereferenced
 };
 
 } // namespace engine

@@ -97,10 +97,11 @@ TEST_F(Assets, AnAsyncLoadCompletesInALaterFrameNeverInsideTheCall) {
     Files.Write("Vehicles/Car", kCar);
     std::vector<std::int64_t> deliveredAt;
     auto request = [&] {
-        engine::Assets::LoadAsync("Vehicles/Car", [&](engine::AssetPtr asset, const std::string& error) {
-            EXPECT_TRUE(asset) << error;
-            deliveredAt.push_back(TheWorld->GetClock().FrameCount);
-        });
+        engine::Assets::LoadAsync("Vehicles/Car",
+                                  [&](const engine::AssetPtr& asset, const std::string& error) {
+                                      EXPECT_TRUE(asset) << error;
+                                      deliveredAt.push_back(TheWorld->GetClock().FrameCount);
+                                  });
     };
     request();
     EXPECT_TRUE(deliveredAt.empty());
@@ -114,7 +115,7 @@ TEST_F(Assets, AnAsyncLoadCompletesInALaterFrameNeverInsideTheCall) {
 
 TEST_F(Assets, AMissingAssetIsReportedToTheCallerNamingTheFile) {
     std::string reported = "none";
-    engine::Assets::LoadAsync("Vehicles/Ghost", [&](engine::AssetPtr asset, const std::string& error) {
+    engine::Assets::LoadAsync("Vehicles/Ghost", [&](const engine::AssetPtr& asset, const std::string& error) {
         EXPECT_FALSE(asset);
         reported = error;
     });
@@ -314,7 +315,8 @@ TEST_F(Assets, TheCheckerListsEveryBrokenFileAndWarnsAboutMissingReferences) {
 TEST_F(Assets, TheCheckerFindsAReferencedPictureByItsPng) {
     engine::AssetChecker::RegisterRecord<Tuning>("Tuning");
     std::filesystem::create_directories(Files.Root() / "Sprites");
-    std::filesystem::copy_file(std::filesystem::path(HEATRUN_SOURCE_DIR) / "assets/Sprites/Levels/Downtown.png",
+    std::filesystem::copy_file(std::filesystem::path(HEATRUN_SOURCE_DIR) /
+                                   "assets/Sprites/Levels/Downtown.png",
                                Files.Root() / "Sprites/Badge.png");
     Files.Write("Tuning", R"({"Name": "Sport", "Template": "Sprites/Badge"})");
     EXPECT_THAT(engine::AssetChecker::CheckAll().Warnings, ::testing::IsEmpty());

@@ -1,7 +1,6 @@
 #include "UiWorld.h"
 
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -176,28 +175,6 @@ TEST_F(ScrollTest, TheDragThresholdIsInDensityIndependentUnits) {
     Drag(150, {170, 190});
     Frames(1);
     EXPECT_GT(Scrolled(), 0.0f) << "20 pixels is a drag at 160 dots per inch";
-}
-
-} // namespace
-
-namespace {
-
-engine::Button& SlotButton(int index) {
-    return *UiPointer::Find("Canvas/View/Content/Slot" + std::to_string(index))->GetComponent<engine::Button>();
-}
-
-// Slot 7 lies from 350 to 400 units down the content: in view once 200 units are scrolled.
-TEST_F(ScrollTest, AWidgetTheKeysFocusIsScrolledIntoViewOnceAndADragIsNotFoughtAfterwards) {
-    Scroll->Inertia = false;
-    Ui().Navigator().Select(&SlotButton(7));
-    Frames(1);
-    EXPECT_NEAR(Scrolled(), 200.0f, 0.5f);
-    Ui().Navigator().Select(&SlotButton(1));
-    Frames(1);
-    EXPECT_NEAR(Scrolled(), 50.0f, 0.5f) << "back up just far enough to show it";
-    Drag(150, {160, 170, 180, 190, 200});
-    Frames(2);
-    EXPECT_GT(Scrolled(), 90.0f) << "the list stays where the finger took it, the focus out of view";
 }
 
 TEST_F(ScrollTest, ASidewaysListTakesTheOrdinaryWheelAsASidewaysTurn) {

@@ -106,11 +106,12 @@ TEST_F(CmFovListnerTest, ANarrowScreenWidensTheLensToShowAsMuchAcross) {
         float Asked;
         float Eased;
     };
-    for (const Case& c : {Case{1280, 720, 45.0f, 45.0f}, Case{2400, 1080, 45.0f, 45.0f},
-                          Case{720, 1280, 25.0f, 2.0f * std::atan(std::tan(12.5f * engine::kDegToRad) *
-                                                                  (16.0f / 9.0f) * (16.0f / 9.0f)) /
-                                                     engine::kDegToRad},
-                          Case{720, 1280, 45.0f, 80.0f}}) {
+    for (const Case& c :
+         {Case{1280, 720, 45.0f, 45.0f}, Case{2400, 1080, 45.0f, 45.0f},
+          Case{720, 1280, 25.0f,
+               2.0f * std::atan(std::tan(12.5f * engine::kDegToRad) * (16.0f / 9.0f) * (16.0f / 9.0f)) /
+                   engine::kDegToRad},
+          Case{720, 1280, 45.0f, 80.0f}}) {
         Frames(1); // past the first frame, which adopts the camera's own lens
         TheWorld->Service<engine::Renderer>().SetSurfaceSize(c.Width, c.Height);
         Events::ChangeCameraFOV(c.Asked);

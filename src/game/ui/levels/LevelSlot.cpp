@@ -60,7 +60,8 @@ void LevelSlot::Initialize(const LevelData& data) {
         m_nameText->Content = data.LevelName;
     }
     // A locked level shows no stars, whatever was stored for it.
-    const std::size_t lit = data.IsUnlocked() ? static_cast<std::size_t>(std::max(0, data.GetStarsCount())) : 0;
+    const std::size_t lit =
+        data.IsUnlocked() ? static_cast<std::size_t>(std::max(0, data.GetStarsCount())) : 0;
     for (std::size_t i = 0; i < m_stars.size() && i < lit; ++i) {
         if (m_stars[i]) {
             m_stars[i]->GetGameObject().SetActive(true);

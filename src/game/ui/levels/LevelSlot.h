@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::GameObject> m_selectedState;
     engine::Ref<engine::GameObject> m_lockedAdState;
     std::vector<engine::Ref<engine::UiImage>> m_stars; // in order, lit from the first
-    engine::Ref<engine::Button> m_button;               // the slot's touch area and key focus
+    engine::Ref<engine::Button> m_button;              // the slot's touch area and key focus
 
     void Describe(engine::FieldVisitor& v) override;
     void OnEnable() override;

@@ -5,7 +5,8 @@
 #include "game/data/LevelsConfig.h"
 #include "game/data/ResourceLoader.h"
 #include "game/ui/GenericViewTransition.h"
-#include "game/ui/ViewInput.h"
+#include "game/ui/ClickListeners.h"
+#include "game/ui/MenuKeys.h"
 #include "game/ui/levels/LevelSlot.h"
 
 #include "engine/assets/Instantiate.h"
@@ -42,16 +43,20 @@ void LevelsViewController::UnregisterEvents() {
 void LevelsViewController::Subscribe(bool add) {
     Events::OnClickLevel.SetSubscribed({this, &LevelsViewController::OnClickLevel}, add);
     LevelsViewRefs& refs = Refs();
-    ListenToClick(refs.NextButton.Get(), {this, &LevelsViewController::OnNextClicked}, add);
-    ListenToClick(refs.PreviousButton.Get(), {this, &LevelsViewController::OnPreviousClicked}, add);
-    ListenToClick(refs.ReturnButton.Get(), {this, &LevelsViewController::OnReturnClicked}, add);
-    ListenToClick(refs.PlayButton.Get(), {this, &LevelsViewController::OnPlayClicked}, add);
-    ListenToCancel(*this, {this, &LevelsViewController::OnCancel}, add);
+    ListenClicks(this,
+                 {{refs.NextButton, &LevelsViewController::OnNextClicked},
+                  {refs.PreviousButton, &LevelsViewController::OnPreviousClicked},
+                  {refs.ReturnButton, &LevelsViewController::OnReturnClicked},
+                  {refs.PlayButton, &LevelsViewController::OnPlayClicked}},
+                 add);
+    ListenBackKey(*this, {this, &LevelsViewController::OnBackKey}, add);
 }
 
 void LevelsViewController::Show(const std::any&) {
     Refs().Require(Refs().ViewTransition, "ViewTransition").Show(true);
     m_playRequested = false;
+    m_backKey.Shown();
+    CarryFocus(*this, Refs().PlayButton.Get());
     ShowTotals();
     // The slot template is pooled after the first showing and then arrives inside this call.
     engine::Ref<LevelsViewController> self(this);
@@ -72,7 +77,8 @@ void LevelsViewController::Hide(const std::any&) {
 }
 
 void LevelsViewController::ShowTotals() {
-    Refs().Require(Refs().TotalCoinsText, "TotalCoinsText").Content = std::to_string(Events::GetValue(Value::Coin));
+    Refs().Require(Refs().TotalCoinsText, "TotalCoinsText").Content =
+        std::to_string(Events::GetValue(Value::Coin));
     Refs().Require(Refs().TotalScoresText, "TotalScoresText").Content =
         std::to_string(Events::GetValue(Value::BestScore));
 }
@@ -150,7 +156,8 @@ void LevelsViewController::OnClickLevel(const game::LevelData& data) {
     const LevelsConfig& levels = Configs::Get(Configs::LevelsConfig);
     const game::LevelData* picked = levels.GetLevel(data.BaseKey());
     if (!picked) {
-        engine::Log::Warning("LevelsView: \"{}\" is not a level of the catalogue; it cannot be picked", data.BaseKey());
+        engine::Log::Warning("LevelsView: \"{}\" is not a level of the catalogue; it cannot be picked",
+                             data.BaseKey());
         return;
     }
     if (picked->IsUnlocked()) {
@@ -196,8 +203,10 @@ void LevelsViewController::OnReturnClicked() {
     }
 }
 
-void LevelsViewController::OnCancel() {
-    PressBack(Refs().ReturnButton.Get());
+void LevelsViewController::OnBackKey() {
+    if (m_backKey.Open()) {
+        OnReturnClicked();
+    }
 }
 
 // Scrolls the list so the previewed slot is in it (the list scrolls sideways or down).

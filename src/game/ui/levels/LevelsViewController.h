@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ui/BaseUiViewController.h"
+#include "game/ui/MenuKeys.h"
 #include "game/ui/levels/LevelsViewRefs.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -31,9 +32,9 @@ class LevelsViewController : public BaseUiViewController<LevelsViewRefs> {
 public:
     using SlotEntry = std::pair<std::string, engine::Ref<LevelSlot>>; // by the level's resource path
 
-    std::vector<SlotEntry> Slots;           // in catalogue order
+    std::vector<SlotEntry> Slots;               // in catalogue order
     const game::LevelData* LevelData = nullptr; // the level last picked
-    int Index = 0;                           // position in Slots of the previewed level
+    int Index = 0;                              // position in Slots of the previewed level
 
     void OnEnable() override;
     void Show(const std::any& data) override;
@@ -54,13 +55,14 @@ private:
     void OnPreviousClicked() { Step(-1); }
     void OnPlayClicked();
     void OnReturnClicked();
-    void OnCancel();
+    void OnBackKey();
     void Subscribe(bool add);
     void ShowTotals();
     void RefreshStepButtons();
     void KeepInView();
 
     bool m_playRequested = false; // since the last Show
+    BackKeyGate m_backKey{View::Levels};
 };
 
 } // namespace game

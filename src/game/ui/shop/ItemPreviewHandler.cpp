@@ -8,7 +8,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/data/ShopConfig.h"
 #include "game/ui/ThumbnailSprite.h"
-#include "game/ui/ViewInput.h"
+#include "game/ui/ClickListeners.h"
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
@@ -44,8 +44,8 @@ std::string HintFor(const Item& item) {
     case UnlockType::RewardedAd:
         return fmt::format("Watch to unlock {0}/{1}", ItemPreviewHandler::StoredCounter(item), item.Cost);
     case UnlockType::LevelProgression:
-        return fmt::format("Unlocks at Level {0}/{1}", Configs::Get(Configs::LevelsConfig).GetCurrentLevelCount(),
-                           item.Cost);
+        return fmt::format("Unlocks at Level {0}/{1}",
+                           Configs::Get(Configs::LevelsConfig).GetCurrentLevelCount(), item.Cost);
     case UnlockType::ScoresProgression:
         return fmt::format("Unlocks at Score {0}", item.Cost);
     case UnlockType::Stars:
@@ -88,10 +88,12 @@ void ItemPreviewHandler::OnDisable() {
 }
 
 void ItemPreviewHandler::Subscribe(bool add) {
-    ListenToClick(m_buyButton.Get(), {this, &ItemPreviewHandler::OnBuyClicked}, add);
-    ListenToClick(m_watchButton.Get(), {this, &ItemPreviewHandler::OnWatchClicked}, add);
-    ListenToClick(m_unlockButton.Get(), {this, &ItemPreviewHandler::OnUnlockClicked}, add);
-    ListenToClick(m_rewardedButton.Get(), {this, &ItemPreviewHandler::OnRewardedClicked}, add);
+    ListenClicks(this,
+                 {{m_buyButton, &ItemPreviewHandler::OnBuyClicked},
+                  {m_watchButton, &ItemPreviewHandler::OnWatchClicked},
+                  {m_unlockButton, &ItemPreviewHandler::OnUnlockClicked},
+                  {m_rewardedButton, &ItemPreviewHandler::OnRewardedClicked}},
+                 add);
     Events::OnItemClicked.SetSubscribed({this, &ItemPreviewHandler::OnItemClicked}, add);
 }
 
@@ -153,15 +155,17 @@ void ItemPreviewHandler::ShowPicture(const Item& item) {
     }
     engine::Ref<ItemPreviewHandler> self(this);
     const std::string key = item.Key();
-    ResourceLoader::Load<engine::GameObject>(item.ItemPreview.ResourcePath, [self, key](const AssetPtr& preview) {
-        if (self) {
-            self->ShowModel(key, preview);
-        }
-    });
+    ResourceLoader::Load<engine::GameObject>(item.ItemPreview.ResourcePath,
+                                             [self, key](const AssetPtr& preview) {
+                                                 if (self) {
+                                                     self->ShowModel(key, preview);
+                                                 }
+                                             });
 }
 
 // A model that arrives after the player has moved on to another vehicle is not shown.
-void ItemPreviewHandler::ShowModel(const std::string& key, const std::shared_ptr<const engine::Asset>& preview) {
+void ItemPreviewHandler::ShowModel(const std::string& key,
+                                   const std::shared_ptr<const engine::Asset>& preview) {
     if (!preview || !m_currentSelectedItem || m_currentSelectedItem->Key() != key || !m_itemModelParent) {
         return;
     }

@@ -40,7 +40,7 @@ public:
     engine::Ref<engine::Transform> m_itemModelParent;
     engine::Ref<engine::UiParticles> coinsParticles;
 
-    engine::Ref<engine::Transform> m_itemModel; // the current 3D preview, or null
+    engine::Ref<engine::Transform> m_itemModel;  // the current 3D preview, or null
     game::Item* m_currentSelectedItem = nullptr; // the previewed item, from the catalogue
     int m_adCounter = 0;                         // ads watched so far for the previewed item
 

@@ -5,7 +5,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/data/ShopConfig.h"
 #include "game/ui/GenericViewTransition.h"
-#include "game/ui/ViewInput.h"
+#include "game/ui/ClickListeners.h"
 #include "game/ui/shop/ItemSlot.h"
 
 #include "engine/assets/Instantiate.h"
@@ -27,13 +27,14 @@ void ShopViewController::UnregisterEvents() {
 
 void ShopViewController::Subscribe(bool add) {
     Events::OnValueChanged.SetSubscribed({this, &ShopViewController::OnValueChanged}, add);
-    ListenToClick(Refs().ReturnButton.Get(), {this, &ShopViewController::OnReturnClicked}, add);
-    ListenToCancel(*this, {this, &ShopViewController::OnCancel}, add);
+    ListenClicks(this, {{Refs().ReturnButton, &ShopViewController::OnReturnClicked}}, add);
+    ListenBackKey(*this, {this, &ShopViewController::OnBackKey}, add);
 }
 
 void ShopViewController::Show(const std::any&) {
     Events::ChangeCameraState(CameraState::Shop, false);
     Refs().Require(Refs().ViewTransition, "ViewTransition").Show(true);
+    m_backKey.Shown();
     // The slot template is pooled after the first showing and then arrives inside this call.
     engine::Ref<ShopViewController> self(this);
     ResourceLoader::Load<ItemSlot>(Refs().ItemSlotPrefab, [self](const AssetPtr& slotTemplate) {
@@ -76,6 +77,9 @@ void ShopViewController::BuildSlots(const std::shared_ptr<const engine::Asset>& 
         }
         slot->Initialize(item);
         Items[item.Key()] = slot;
+        if (item.IsSelected()) {
+            CarryFocus(*this, slot->m_button.Get());
+        }
     }
 }
 
@@ -98,10 +102,10 @@ void ShopViewController::OnReturnClicked() {
     Events::ShowView(View::Home, false);
 }
 
-// Escape goes back, unless an overlay (the offer) is over the shop.
-void ShopViewController::OnCancel() {
-    if (!Events::GetIsViewActive(View::Offer)) {
-        PressBack(Refs().ReturnButton.Get());
+// The back key leaves the shop, unless an overlay (the offer) is over it.
+void ShopViewController::OnBackKey() {
+    if (m_backKey.Open() && !Events::GetIsViewActive(View::Offer)) {
+        OnReturnClicked();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/data/Enums.h"
 #include "game/ui/BaseUiViewController.h"
+#include "game/ui/MenuKeys.h"
 #include "game/ui/shop/ShopViewRefs.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -38,8 +39,10 @@ private:
     void DestroySlots();
     void OnValueChanged(Value key, int value);
     void OnReturnClicked();
-    void OnCancel();
+    void OnBackKey();
     void Subscribe(bool add);
+
+    BackKeyGate m_backKey{View::Shop};
 };
 
 } // namespace game

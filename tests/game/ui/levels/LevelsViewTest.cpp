@@ -5,6 +5,7 @@
 #include "game/core/LevelInfo.h"
 #include "game/core/LevelsController.h"
 #include "game/data/Prefs.h"
+#include "game/ui/home/HomeViewRefs.h"
 #include "game/ui/levels/LevelSlot.h"
 #include "game/ui/levels/LevelsViewController.h"
 #include "game/ui/levels/LevelsViewRefs.h"
@@ -50,24 +51,30 @@ protected:
         Hub.Calls.clear();
     }
 
-    LevelsViewController& View() { return dynamic_cast<LevelsViewController&>(ShownView(game::View::Levels)); }
+    LevelsViewController& View() {
+        return dynamic_cast<LevelsViewController&>(ShownView(game::View::Levels));
+    }
     LevelsViewRefs& Refs() { return *View().GetComponent<LevelsViewRefs>(); }
     LevelSlot& Slot(int position) { return *View().Slots.at(static_cast<size_t>(position)).second; }
-    const LevelData& LevelAt(const std::string& key) { return *Configs::Get(Configs::LevelsConfig).GetLevel(key); }
+    const LevelData& LevelAt(const std::string& key) {
+        return *Configs::Get(Configs::LevelsConfig).GetLevel(key);
+    }
     std::string Current() { return Configs::Get(Configs::LevelsConfig).GetCurrentLevel()->BaseKey(); }
     bool PlayShown() { return Active(&Refs().PlayButton->GetGameObject()); }
     std::vector<bool> ChosenMarks() {
         std::vector<bool> marks;
-        for (int i = 0; i < 3; ++i) {
-            marks.push_back(Active(Slot(i).m_selectedState.Get()));
+        for (const auto& [key, slot] : View().Slots) {
+            marks.push_back(Active(slot->m_selectedState.Get()));
         }
         return marks;
     }
-    int Clicks() { return static_cast<int>(std::count(Hub.Calls.begin(), Hub.Calls.end(), "PlayAudio GenericUiClick")); }
+    int Clicks() {
+        return static_cast<int>(std::count(Hub.Calls.begin(), Hub.Calls.end(), "PlayAudio GenericUiClick"));
+    }
     int LitStars(int position) {
         const auto& stars = Slot(position).m_stars;
-        return static_cast<int>(
-            std::count_if(stars.begin(), stars.end(), [](const auto& star) { return Active(&star->GetGameObject()); }));
+        return static_cast<int>(std::count_if(
+            stars.begin(), stars.end(), [](const auto& star) { return Active(&star->GetGameObject()); }));
     }
 };
 
@@ -180,6 +187,22 @@ TEST_F(LevelsViewTest, PlayLoadsTheCurrentLevelThenThePickedOneThenStartsTheRunO
     EXPECT_EQ(seen, (std::vector<std::string>{"PlayAudio PlayButtonClicked", "LoadCurrentLevel",
                                               "PlayAudio PlayButtonClicked", "LoadLevel Levels/Downtown",
                                               "GameStart"}));
+}
+
+TEST_F(LevelsViewTest, TheHomeViewsPlayLeadsHereAndPlayHereStartsTheRun) {
+    engine::RegisterEngineTypes();
+    Create("Levels").AddComponent<LevelsController>();
+    ShowFully(game::View::Home);
+    auto& home = *ShownView(game::View::Home).GetComponent<HomeViewRefs>();
+    ASSERT_TRUE(Press(*home.TapToStartButton));
+    Frames(3);
+    Seconds(1.1);
+    ASSERT_TRUE(Events::GetIsViewActive(game::View::Levels));
+    EXPECT_FALSE(Events::GetIsViewActive(game::View::Home));
+    ASSERT_TRUE(Press(*Refs().PlayButton));
+    Frames(10);
+    EXPECT_TRUE(Hub.Saw("LoadLevel Levels/Canyon"));
+    EXPECT_TRUE(Hub.Saw("GameStart"));
 }
 
 TEST_F(LevelsViewTest, ReturningGoesHomeAndPreviewsTheCurrentLevelAgain) {

@@ -8,11 +8,15 @@
 #include "game/ui/shop/ShopViewController.h"
 #include "game/ui/shop/ShopViewRefs.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiParticles.h"
 #include "engine/ui/UiSystem.h"
 
@@ -71,8 +75,10 @@ protected:
     std::vector<std::string> Overlays(const std::string& key) {
         ItemSlot& slot = Slot(key);
         std::vector<std::string> on;
-        for (const auto& [name, mark] : {std::pair{"Ad", slot.m_lockedAdState}, {"Level", slot.m_lockedLevelState},
-                                         {"Coins", slot.m_lockedCoinsState}, {"Scores", slot.m_lockedScoresState}}) {
+        for (const auto& [name, mark] : {std::pair{"Ad", slot.m_lockedAdState},
+                                         {"Level", slot.m_lockedLevelState},
+                                         {"Coins", slot.m_lockedCoinsState},
+                                         {"Scores", slot.m_lockedScoresState}}) {
             if (Active(mark.Get())) {
                 on.emplace_back(name);
             }
@@ -342,7 +348,7 @@ TEST_F(ShopViewTest, TheVehicleTouchedIsStillSelectedAfterARestart) {
         ShowFully(View::Shop);
         Touch("Vehicles/Husky");
         EXPECT_TRUE(ItemOf("Vehicles/Husky").IsSelected());
-        ShowFully(View::Home); // the slots stop listening before the store goes
+        ShowFully(View::Home);                              // the slots stop listening before the store goes
         TheWorld->DestroyImmediate(Shop().GetGameObject()); // the game ends: its views and catalogue go
         engine::PreferenceStore::SetCurrent(&Store);
     }
@@ -359,15 +365,50 @@ TEST_F(ShopViewTest, TheVehicleTouchedIsStillSelectedAfterARestart) {
     engine::PreferenceStore::SetCurrent(&Store);
 }
 
-} // namespace
+// A vehicle with a preview template shows that model in the panel, on the UI layer; one without keeps
+// the last model and shows its picture.
+TEST_F(ShopViewTest, AVehicleWithAPreviewTemplateShowsItsModelInThePanel) {
+    engine::RegisterEngineTypes();
+    auto withPreview = [](Item item) {
+        item.ItemPreview.ResourcePath = item.Key();
+        item.Thumbnail = "Sprites/" + item.Key();
+        return item;
+    };
+    Configs::ShopConfig = samples::Shop({withPreview(Vehicle("Vehicles/Rookie", ItemState::Selected)),
+                                         withPreview(Vehicle("Vehicles/Cabbie", ItemState::Locked)),
+                                         Vehicle("Vehicles/Dune", ItemState::Locked)});
+    ShowFully(View::Shop);
+    Touch("Vehicles/Cabbie");
+    Frames(3); // the first load of a template arrives frames later
+    ASSERT_TRUE(Preview().m_itemModel);
+    engine::Transform& model = *Preview().m_itemModel;
+    EXPECT_EQ(model.Parent(), Preview().m_itemModelParent.Get());
+    EXPECT_EQ(model.GetGameObject().Name(), "Cabbie");
+    EXPECT_EQ(model.GetGameObject().Layer(), engine::Layers::NameToLayer("UI"));
+    EXPECT_EQ(model.LocalPosition(), engine::Vector3(0.0f));
+    EXPECT_EQ(model.LocalScale(), engine::Vector3(1.0f));
+    EXPECT_FALSE(Active(&Preview().m_previewImage->GetGameObject()));
 
-namespace {
+    Touch("Vehicles/Dune");
+    Frames(3);
+    EXPECT_EQ(Preview().m_itemModel.Get(), &model) << "the last model stays";
+    EXPECT_TRUE(Active(&Preview().m_previewImage->GetGameObject()));
+    EXPECT_EQ(Preview().m_previewImage->Sprite, "") << "Dune has no picture in this catalogue";
+
+    Touch("Vehicles/Rookie");
+    Touch("Vehicles/Cabbie"); // both pooled now: only the last touched one is placed
+    Frames(2);
+    ASSERT_TRUE(Preview().m_itemModel);
+    EXPECT_EQ(Preview().m_itemModel->GetGameObject().Name(), "Cabbie");
+    EXPECT_EQ(Preview().m_itemModelParent->ChildCount(), 1) << "the earlier model is gone";
+}
 
 TEST_F(ShopViewTest, TheKeysMoveAVisibleFocusAlongTheListAndEnterTouchesTheFocusedVehicle) {
     ShowFully(View::Shop);
     TapKey(engine::Key::Down); // the first key focuses the top-left widget: the way back
     TapKey(engine::Key::Down);
-    EXPECT_EQ(TheWorld->Service<engine::UiSystem>().Navigator().Selected(), Slot("Vehicles/Rookie").m_button.Get());
+    EXPECT_EQ(TheWorld->Service<engine::UiSystem>().Navigator().Selected(),
+              Slot("Vehicles/Rookie").m_button.Get());
     TapKey(engine::Key::Right);
     engine::Selectable* focused = TheWorld->Service<engine::UiSystem>().Navigator().Selected();
     ASSERT_NE(focused, nullptr);
