@@ -150,7 +150,7 @@ void LevelsViewController::Step(int by) {
     UpdatePreview();
 }
 
-// A picked level is also where the steps go on from, however it was picked.
+// A picked level is also the one named and where the steps go on from, however it was picked.
 void LevelsViewController::OnClickLevel(const game::LevelData& data) {
     Events::PlayAudio(AudioType::GenericUiClick);
     const LevelsConfig& levels = Configs::Get(Configs::LevelsConfig);
@@ -170,6 +170,7 @@ void LevelsViewController::OnClickLevel(const game::LevelData& data) {
     if (found != Slots.end()) {
         Index = static_cast<int>(found - Slots.begin());
         RefreshStepButtons();
+        Refs().Require(Refs().LevelNameText, "LevelNameText").Content = picked->LevelName;
     }
 }
 

@@ -151,6 +151,7 @@ TEST_F(LevelsViewTest, TouchingASlotPicksItsLevelAndTheStepsGoOnFromThere) {
     ASSERT_TRUE(Press(*Slot(0).m_button));
     EXPECT_EQ(Current(), kDowntown);
     EXPECT_EQ(View().Index, 0);
+    EXPECT_EQ(Refs().LevelNameText->Content, "Downtown");
     EXPECT_FALSE(Refs().PreviousButton->Interactable);
     ASSERT_TRUE(Press(*Refs().NextButton));
     EXPECT_EQ(Current(), kCanyon);

@@ -103,6 +103,10 @@ TEST_F(ShopViewTest, ShowingFramesTheShopCameraListsEveryVehicleAndPreviewsTheSe
     EXPECT_FALSE(Active(Slot("Vehicles/Husky").m_selectedState.Get()));
     EXPECT_EQ(Preview().m_currentSelectedItem, &ItemOf("Vehicles/Rookie"));
     EXPECT_FALSE(Active(Preview().m_tipImage.Get())) << "the selected vehicle is owned: no hint";
+    Events::SetValue(Value::BestScore, 5000);
+    EXPECT_EQ(Refs().CoinsText->Content, "120") << "only the coins are shown as they change";
+    SetCoins(130);
+    EXPECT_EQ(Refs().CoinsText->Content, "130");
 
     ShowFully(View::Home); // away and back: the list is rebuilt, not added to
     ShowFully(View::Shop);
