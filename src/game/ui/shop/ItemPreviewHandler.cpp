@@ -135,6 +135,11 @@ void ItemPreviewHandler::Refresh() {
     SetShown(m_buyButton, locked && item.UnlockType == UnlockType::Coin);
     SetShown(m_watchButton, locked && item.UnlockType == UnlockType::RewardedAd);
     SetShown(m_unlockButton, locked && item.UnlockType == UnlockType::LevelProgression);
+    if (m_unlockButton && item.UnlockType == UnlockType::LevelProgression) {
+        // Shown dimmed until enough levels are reached, so it does not look like it would work.
+        m_unlockButton->Interactable =
+            Configs::Get(Configs::LevelsConfig).GetCurrentLevelCount() >= item.Cost;
+    }
     SetShown(m_tipImage.Get(), locked);
     if (m_tipText) {
         m_tipText->Content = HintFor(item);

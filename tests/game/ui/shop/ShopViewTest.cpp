@@ -280,11 +280,13 @@ TEST_F(ShopViewTest, ALevelUnlockIsClaimedOnlyOnceEnoughLevelsAreReached) {
     Touch("Vehicles/Dune");
     EXPECT_EQ(Hint(), "Unlocks at Level 3/4");
     ASSERT_TRUE(Shown(Preview().m_unlockButton));
-    ASSERT_TRUE(Press(*Preview().m_unlockButton));
+    EXPECT_FALSE(Press(*Preview().m_unlockButton)) << "shown dimmed: a press does nothing";
+    Preview().m_unlockButton->OnSubmit();
     EXPECT_TRUE(ItemOf("Vehicles/Dune").IsLocked());
     EXPECT_EQ(Overlays("Vehicles/Dune"), std::vector<std::string>{"Level"});
 
     Prefs::SetInt(LevelsConfig::LevelCountKey(), 4);
+    Touch("Vehicles/Dune"); // the panel is brought up to date when shown
     ASSERT_TRUE(Press(*Preview().m_unlockButton));
     EXPECT_TRUE(ItemOf("Vehicles/Dune").IsUnlocked()) << "unlocked, not selected";
     EXPECT_TRUE(ItemOf("Vehicles/Rookie").IsSelected());
