@@ -165,6 +165,9 @@ void LevelsViewController::OnClickLevel(const game::LevelData& data) {
     }
     LevelData = picked;
     Refs().Require(Refs().PlayButton, "PlayButton").GetGameObject().SetActive(picked->IsUnlocked());
+    if (Refs().LockedHint) {
+        Refs().LockedHint->SetActive(picked->IsLocked());
+    }
     auto found = std::find_if(Slots.begin(), Slots.end(),
                               [picked](const SlotEntry& entry) { return entry.first == picked->BaseKey(); });
     if (found != Slots.end()) {

@@ -3,6 +3,7 @@
 #include "game/ui/GenericViewTransition.h"
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -22,6 +23,7 @@ void LevelsViewRefs::Describe(engine::FieldVisitor& v) {
     v.Field("NextButton", NextButton);
     v.Field("PreviousButton", PreviousButton);
     v.Field("LevelsScroll", LevelsScroll);
+    v.Field("LockedHint", LockedHint);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class RectTransform;
 class ScrollRect;
 class Text;
@@ -34,6 +35,8 @@ public:
     engine::Ref<engine::Button> NextButton;
     engine::Ref<engine::Button> PreviousButton;
     engine::Ref<engine::ScrollRect> LevelsScroll; // optional: kept on the previewed slot
+    engine::Ref<engine::GameObject>
+        LockedHint; // optional: shown in the play button's place on a locked level
 
     void Describe(engine::FieldVisitor& v) override;
 };

@@ -133,8 +133,10 @@ TEST_F(LevelsViewTest, SteppingStopsAtEitherEndOfTheList) {
 
 TEST_F(LevelsViewTest, SteppingOntoALockedLevelHidesPlayAndKeepsTheLastUnlockedOneSelected) {
     ShowFully(game::View::Levels);
+    EXPECT_FALSE(Active(Refs().LockedHint.Get()));
     ASSERT_TRUE(Press(*Refs().NextButton));
     EXPECT_FALSE(PlayShown());
+    EXPECT_TRUE(Active(Refs().LockedHint.Get())) << "in the play button's place";
     EXPECT_EQ(Current(), kCanyon);
     EXPECT_EQ(ChosenMarks(), (std::vector<bool>{false, false, true})) << "the mark follows the preview";
 
