@@ -254,8 +254,13 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
 }
 
 void ScrollRect::OnScroll(const PointerEventData& data) {
-    // Wheel up shows what is above, so the content moves down.
-    MoveContent(-data.ScrollDelta * ScrollSensitivity);
+    // Wheel up shows what is above, so the content moves down. A list that only scrolls sideways
+    // takes the ordinary wheel's turn as a sideways one: wheel down shows what is to the right.
+    Vector2 wheel = data.ScrollDelta;
+    if (Horizontal && !Vertical && wheel.x == 0.0f) {
+        wheel = Vector2(-wheel.y, 0.0f);
+    }
+    MoveContent(-wheel * ScrollSensitivity);
     if (Snap == ScrollSnap::None) {
         Clamp();
     }

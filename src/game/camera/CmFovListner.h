@@ -10,7 +10,8 @@ class VirtualCamera;
 namespace game {
 
 // Eases one virtual camera's lens towards the last field of view asked for (the shop asks for each
-// vehicle's own). The easing runs on game time, so it stands still while the game is paused.
+// vehicle's own, chosen on a 16:9 screen; a narrower screen widens it to show as much across). The
+// easing runs on game time, so it stands still while the game is paused.
 class CmFovListner : public engine::Component {
     ENGINE_COMPONENT(CmFovListner)
 

@@ -18,6 +18,9 @@
 #include "game/ui/home/HomeViewController.h"
 #include "game/ui/home/HomeViewRefs.h"
 #include "game/ui/home/HomeViewTransition.h"
+#include "game/ui/levels/LevelSlot.h"
+#include "game/ui/levels/LevelsViewController.h"
+#include "game/ui/levels/LevelsViewRefs.h"
 #include "game/ui/hud/HudViewRefs.h"
 #include "game/ui/hud/HudViewTransition.h"
 #include "game/ui/pause/PauseViewController.h"
@@ -27,6 +30,10 @@
 #include "game/ui/screenshot/ScreenshotViewController.h"
 #include "game/ui/screenshot/ScreenshotViewRefs.h"
 #include "game/ui/screenshot/ScreenshotViewTransition.h"
+#include "game/ui/shop/ItemPreviewHandler.h"
+#include "game/ui/shop/ItemSlot.h"
+#include "game/ui/shop/ShopViewController.h"
+#include "game/ui/shop/ShopViewRefs.h"
 #include "game/ui/settings/SettingsViewController.h"
 #include "game/ui/settings/SettingsViewRefs.h"
 #include "game/ui/splash/SplashViewController.h"
@@ -60,6 +67,13 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<ScreenshotViewController>();
     engine::ComponentRegistry::Register<ScreenshotViewRefs>();
     engine::ComponentRegistry::Register<ScreenshotViewTransition>();
+    engine::ComponentRegistry::Register<LevelSlot>();
+    engine::ComponentRegistry::Register<LevelsViewController>();
+    engine::ComponentRegistry::Register<LevelsViewRefs>();
+    engine::ComponentRegistry::Register<ItemPreviewHandler>();
+    engine::ComponentRegistry::Register<ItemSlot>();
+    engine::ComponentRegistry::Register<ShopViewController>();
+    engine::ComponentRegistry::Register<ShopViewRefs>();
     engine::ComponentRegistry::Register<SettingsViewController>();
     engine::ComponentRegistry::Register<SettingsViewRefs>();
     engine::ComponentRegistry::Register<SplashViewController>();

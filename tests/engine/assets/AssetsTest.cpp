@@ -98,10 +98,11 @@ TEST_F(Assets, AnAsyncLoadCompletesInALaterFrameNeverInsideTheCall) {
     Files.Write("Vehicles/Car", kCar);
     std::vector<std::int64_t> deliveredAt;
     auto request = [&] {
-        engine::Assets::LoadAsync("Vehicles/Car", [&](engine::AssetPtr asset, const std::string& error) {
-            EXPECT_TRUE(asset) << error;
-            deliveredAt.push_back(TheWorld->GetClock().FrameCount);
-        });
+        engine::Assets::LoadAsync("Vehicles/Car",
+                                  [&](const engine::AssetPtr& asset, const std::string& error) {
+                                      EXPECT_TRUE(asset) << error;
+                                      deliveredAt.push_back(TheWorld->GetClock().FrameCount);
+                                  });
     };
     request();
     EXPECT_TRUE(deliveredAt.empty());
@@ -115,7 +116,7 @@ TEST_F(Assets, AnAsyncLoadCompletesInALaterFrameNeverInsideTheCall) {
 
 TEST_F(Assets, AMissingAssetIsReportedToTheCallerNamingTheFile) {
     std::string reported = "none";
-    engine::Assets::LoadAsync("Vehicles/Ghost", [&](engine::AssetPtr asset, const std::string& error) {
+    engine::Assets::LoadAsync("Vehicles/Ghost", [&](const engine::AssetPtr& asset, const std::string& error) {
         EXPECT_FALSE(asset);
         reported = error;
     });

@@ -177,4 +177,20 @@ TEST_F(ScrollTest, TheDragThresholdIsInDensityIndependentUnits) {
     EXPECT_GT(Scrolled(), 0.0f) << "20 pixels is a drag at 160 dots per inch";
 }
 
+TEST_F(ScrollTest, ASidewaysListTakesTheOrdinaryWheelAsASidewaysTurn) {
+    Scroll->Vertical = false;
+    Scroll->Horizontal = true;
+    Content->SizeDelta.x = 900.0f; // 600 units of room to the right
+    Frames(1);
+    auto& input = TheWorld->Service<engine::InputSystem>();
+    input.Queue(engine::InputEvent::MouseMoved({250, 200}, {0, 0}));
+    input.Queue(engine::InputEvent::Scrolled({0, -1})); // towards the player: on to the right
+    Frames(1);
+    EXPECT_FLOAT_EQ(Content->AnchoredPosition.x, -Scroll->ScrollSensitivity);
+    input.Queue(engine::InputEvent::Scrolled({0, 1}));
+    Frames(1);
+    EXPECT_FLOAT_EQ(Content->AnchoredPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(Scrolled(), 0.0f);
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
+#include "engine/math/VectorMath.h"
+#include "engine/render/Renderer.h"
 
 #include <cmath>
 
@@ -93,4 +95,28 @@ TEST_F(CmFovListnerTest, AnInactiveListenerIgnoresRequests) {
     Listener->SetEnabled(true);
     Frames(30);
     EXPECT_FLOAT_EQ(Lens->FieldOfView, 60.0f);
+}
+
+// The lenses are chosen on a 16:9 screen; a narrower one shows as much across by a taller lens,
+// never wider than 80 degrees.
+TEST_F(CmFovListnerTest, ANarrowScreenWidensTheLensToShowAsMuchAcross) {
+    struct Case {
+        int Width;
+        int Height;
+        float Asked;
+        float Eased;
+    };
+    for (const Case& c :
+         {Case{1280, 720, 45.0f, 45.0f}, Case{2400, 1080, 45.0f, 45.0f},
+          Case{720, 1280, 25.0f,
+               2.0f * std::atan(std::tan(12.5f * engine::kDegToRad) * (16.0f / 9.0f) * (16.0f / 9.0f)) /
+                   engine::kDegToRad},
+          Case{720, 1280, 45.0f, 80.0f}}) {
+        Frames(1); // past the first frame, which adopts the camera's own lens
+        TheWorld->Service<engine::Renderer>().SetSurfaceSize(c.Width, c.Height);
+        Events::ChangeCameraFOV(c.Asked);
+        Seconds(30.0);
+        EXPECT_NEAR(Lens->FieldOfView, c.Eased, 0.01f) << c.Width << "x" << c.Height << " asking " << c.Asked;
+        EXPECT_FLOAT_EQ(Listener->TargetFov(), c.Asked) << "the request itself is kept as asked";
+    }
 }
