@@ -2,9 +2,13 @@
 
 #include "game/enemies/CannonController.h"
 #include "game/enemies/CannonProjectileController.h"
+#include "game/enemies/DestroyAfter.h"
 #include "game/enemies/GattlingGunController.h"
+#include "game/enemies/HeatController.h"
+#include "game/enemies/HeliVehicleController.h"
 #include "game/enemies/MissileLauncherController.h"
 #include "game/enemies/MissileProjectileController.h"
+#include "game/enemies/RotorSpin.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -16,6 +20,10 @@ void RegisterEnemyTypes() {
     engine::ComponentRegistry::Register<MissileLauncherController>();
     engine::ComponentRegistry::Register<CannonProjectileController>();
     engine::ComponentRegistry::Register<MissileProjectileController>();
+    engine::ComponentRegistry::Register<HeatController>();
+    engine::ComponentRegistry::Register<DestroyAfter>();
+    engine::ComponentRegistry::Register<HeliVehicleController>();
+    engine::ComponentRegistry::Register<RotorSpin>();
 }
 
 } // namespace game
