@@ -2,13 +2,18 @@
 
 #include "game/enemies/CannonController.h"
 #include "game/enemies/CannonProjectileController.h"
+#include "game/enemies/ChaseController.h"
 #include "game/enemies/DestroyAfter.h"
+#include "game/enemies/EnemyCannonController.h"
+#include "game/enemies/EnemyEffectsController.h"
+#include "game/enemies/EnemyMissileController.h"
 #include "game/enemies/GattlingGunController.h"
 #include "game/enemies/HeatController.h"
 #include "game/enemies/HeliVehicleController.h"
 #include "game/enemies/MissileLauncherController.h"
 #include "game/enemies/MissileProjectileController.h"
 #include "game/enemies/RotorSpin.h"
+#include "game/enemies/SirenController.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -24,6 +29,11 @@ void RegisterEnemyTypes() {
     engine::ComponentRegistry::Register<DestroyAfter>();
     engine::ComponentRegistry::Register<HeliVehicleController>();
     engine::ComponentRegistry::Register<RotorSpin>();
+    engine::ComponentRegistry::Register<ChaseController>();
+    engine::ComponentRegistry::Register<EnemyEffectsController>();
+    engine::ComponentRegistry::Register<EnemyCannonController>();
+    engine::ComponentRegistry::Register<EnemyMissileController>();
+    engine::ComponentRegistry::Register<SirenController>();
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace game {

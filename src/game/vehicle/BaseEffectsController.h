@@ -96,13 +96,15 @@ protected:
 
     // The explosion at this vehicle's pose, under its parent so that it stays where it went off; null
     // while the template has not arrived.
-    engine::GameObject* SpawnExplosion() {
+    engine::GameObject* SpawnExplosion() { return SpawnExplosion(GetTransform().Parent()); }
+    // The same under `parent` (null: the scene's root), for a vehicle that goes away with its parent.
+    engine::GameObject* SpawnExplosion(engine::Transform* parent) {
         if (!m_explosionTemplate) {
             return nullptr;
         }
         engine::Transform& self = GetTransform();
         engine::GameObject* explosion =
-            engine::Instantiate(*m_explosionTemplate, self.Parent(), self.Position(), self.Rotation());
+            engine::Instantiate(*m_explosionTemplate, parent, self.Position(), self.Rotation());
         if (explosion) {
             for (engine::ParticleSystem* particles :
                  explosion->GetComponentsInChildren<engine::ParticleSystem>()) {
