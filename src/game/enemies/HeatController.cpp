@@ -234,6 +234,7 @@ void HeatController::SpawnEnemy(const engine::Asset& enemy, engine::Vector3 poin
     const engine::Quaternion facing = player ? FacingFrom(player->Position()) : engine::kIdentityRotation;
     if (engine::GameObject* created = engine::Instantiate(enemy, parent, point, facing)) {
         m_spawnedEnemies.emplace_back(created);
+        Events::EnemySpawned(created);
     }
 }
 
