@@ -7,6 +7,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -67,6 +68,11 @@ void ProjectileWeaponController::PlayMuzzleFlash(const engine::Asset& flash) {
     }
     if (m_muzzleParticle) {
         m_muzzleParticle->Play(true);
+        // The flash's report sounds again with every shot, not only when the flash first appears.
+        for (engine::AudioSource* report :
+             m_muzzleParticle->GetGameObject().GetComponentsInChildren<engine::AudioSource>()) {
+            report->Play();
+        }
     }
 }
 

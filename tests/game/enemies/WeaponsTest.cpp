@@ -7,6 +7,7 @@
 #include "game/data/Configs.h"
 #include "game/data/WeaponsConfig.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -169,6 +170,34 @@ TEST_F(WeaponsTest, ProjectileWeaponsReplayOneFlashAndTheGatlingGunAddsOneAShot)
     EXPECT_EQ(
         gun.SpawnLocatorMuzzleFlare->GetGameObject().GetComponentsInChildren<engine::ParticleSystem>().size(),
         3u);
+}
+
+TEST_F(WeaponsTest, TheReplayedFlashSoundsItsReportForEveryShot) {
+    Assets.Write("Effects/TestFlash", R"({"name": "Flash", "components": [
+        {"type": "ParticleSystem", "PlayOnAwake": false}, {"type": "AudioSource", "Clip": "Sounds/TestBang"}]})");
+    Assets.Write("Sounds/TestBang", R"({"Duration": 1.0, "Layers": [{"Wave": "Noise"}]})");
+    Prewarm();
+    auto& cannon = Mount<game::CannonController>();
+    Frames(1);
+    std::vector<float> reportAtShot; // how far into its clip the report was on the frame of each shot
+    int seen = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        Frames(1);
+        cannon.Fire(kTowardsPlayer);
+        if (Count("Shot") > seen) {
+            seen = Count("Shot");
+            Frames(1);
+            ASSERT_TRUE(cannon.m_muzzleParticle);
+            auto* report = cannon.m_muzzleParticle->GetGameObject().GetComponent<engine::AudioSource>();
+            ASSERT_NE(report, nullptr);
+            EXPECT_TRUE(report->IsPlaying());
+            reportAtShot.push_back(report->Time());
+        }
+    }
+    ASSERT_EQ(reportAtShot.size(), 3u);
+    for (float time : reportAtShot) {
+        EXPECT_LT(time, 0.05f) << "started again with the shot";
+    }
 }
 
 TEST_F(WeaponsTest, GatlingBulletsFlyAtThePlayer) {
