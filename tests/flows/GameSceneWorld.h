@@ -25,8 +25,15 @@ protected:
     // A fresh world loading the game scene with the autopilot at the wheel.
     void Open(std::uint64_t seed, const std::string& level = {});
 
+    // No pursuers from now on (heat is switched off, and the heat query answers "none"): for drives
+    // that test the world, which a chase would only slow down.
+    void CallOffTheChase();
+
     engine::Transform* Player() const;
     game::PatchController* Patches() const;
     app::DriveLog* Log() const;
     app::Autopilot* Pilot() const;
+
+private:
+    int NoHeat() const { return -1; }
 };
