@@ -156,32 +156,4 @@ void BM_ChaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ChaseFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
-// A pursuer made from its pooled template, as the heat controller makes one: the load answers at once and
-// the copy goes in under the player's parent. Destroying it is left out of the timing.
-void BM_SpawnPooledPursuer(benchmark::State& state) {
-    bench::GameScene scene(5);
-    engine::World& world = scene.GetWorld();
-    const std::string path = kPursuers[state.range(0)];
-    game::ResourceLoader::Load(path, nullptr);
-    for (int frame = 0; frame < 5; ++frame) {
-        world.Tick(kFrame);
-    }
-    engine::Transform* player = game::Events::GetPlayerTransform();
-    const engine::Vector3 at = player->Position() + engine::Vector3{200.0f, 0.0f, 0.0f};
-    for (auto _ : state) {
-        engine::GameObject* made = nullptr;
-        game::ResourceLoader::Load<engine::GameObject>(path, [&](const game::AssetPtr& enemy) {
-            made = enemy ? engine::Instantiate(*enemy, player->Parent(), at, engine::kIdentityRotation)
-                         : nullptr;
-        });
-        state.PauseTiming();
-        if (made) {
-            world.DestroyImmediate(*made);
-        }
-        state.ResumeTiming();
-    }
-    state.SetLabel(path);
-}
-BENCHMARK(BM_SpawnPooledPursuer)->DenseRange(0, 3)->Iterations(200)->Unit(benchmark::kMicrosecond);
-
 } // namespace

@@ -67,14 +67,29 @@ void ParticleSystem::OnDisable() {
     m_particles.clear();
 }
 
+namespace {
+
+// Walks the tree where it stands, this object first: drift effects start and stop many times a second
+// across a scene of vehicles, so doing so must not allocate.
+template <class F> void VisitSystems(GameObject& object, F& action) {
+    for (const auto& component : object.Components()) {
+        if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) {
+            action(*system);
+        }
+    }
+    for (Transform* child : object.GetTransform().Children()) {
+        VisitSystems(child->GetGameObject(), action);
+    }
+}
+
+} // namespace
+
 template <class F> void ParticleSystem::ForEachSystem(bool withChildren, F&& action) {
     if (!withChildren) {
         action(*this);
         return;
     }
-    for (ParticleSystem* system : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) {
-        action(*system);
-    }
+    VisitSystems(GetGameObject(), action);
 }
 
 void ParticleSystem::Play(bool withChildren) {

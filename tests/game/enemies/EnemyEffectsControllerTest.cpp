@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <string>
 
-using engine::Vector3;
+namespace {
 
 class EnemyEffectsControllerTest : public PursuerTestWorld {
 protected:
@@ -27,18 +27,25 @@ protected:
     static void Chase(const TestPursuer& pursuer, engine::GameObject& target) {
         pursuer.Driver->target = &target.GetTransform();
     }
+    // A pursuer at the origin driving at a wall tagged `tag` 20 units ahead.
+    TestPursuer ChargeAt(const std::string& tag) {
+        engine::GameObject& wall = Block(tag, {0.0f, 1.0f, 20.0f}, {8.0f, 2.0f, 1.0f});
+        TestPursuer pursuer = Place({0.0f, 0.0f, 0.0f});
+        Frames(1);
+        Chase(pursuer, wall);
+        return pursuer;
+    }
 
     VehicleHubSpy Hub;
 };
 
 TEST_F(EnemyEffectsControllerTest, CrashingIntoATaggedObstacleCountsOneKillAndDealsNoDamage) {
-    engine::GameObject& rock = Block("Rock", {0.0f, 1.0f, 25.0f}, {8.0f, 2.0f, 1.0f});
-    TestPursuer pursuer = Place({0.0f, 0.0f, 0.0f});
-    Frames(1);
-    Chase(pursuer, rock);
+    TestPursuer pursuer = ChargeAt("Rock");
     UntilKills(1);
     ASSERT_EQ(Kills, 1);
     EXPECT_TRUE(pursuer.Effects->m_isDead);
+    EXPECT_FALSE(pursuer.Driver->Enabled()) << "the wreck stops where it is";
+    EXPECT_TRUE(pursuer.Driver->carBody->IsKinematic());
     EXPECT_EQ(Hub.Count("DealDamage 10"), 0);
     EXPECT_FALSE(pursuer.Root->ActiveSelf()) << "gone at once";
     EXPECT_EQ(Explosions(), 1);
@@ -51,10 +58,7 @@ TEST_F(EnemyEffectsControllerTest, CrashingIntoATaggedObstacleCountsOneKillAndDe
 }
 
 TEST_F(EnemyEffectsControllerTest, UntaggedGroundAndUnlistedTagsLeaveThePursuerDriving) {
-    engine::GameObject& wall = Block("Car", {0.0f, 1.0f, 20.0f}, {8.0f, 2.0f, 1.0f});
-    TestPursuer pursuer = Place({0.0f, 0.0f, 0.0f});
-    Frames(1);
-    Chase(pursuer, wall);
+    TestPursuer pursuer = ChargeAt("Car");
     Seconds(3.0);
     EXPECT_EQ(Kills, 0);
     EXPECT_FALSE(pursuer.Effects->m_isDead);
@@ -74,16 +78,6 @@ TEST_F(EnemyEffectsControllerTest, TwoPursuersCrashingIntoEachOtherCountTwoKills
     EXPECT_EQ(Hub.Count("DealDamage 10"), 0);
     EXPECT_TRUE(a.Effects->m_isDead && b.Effects->m_isDead);
     EXPECT_EQ(Explosions(), 2);
-}
-
-TEST_F(EnemyEffectsControllerTest, TheWreckStopsWhereItIs) {
-    engine::GameObject& rock = Block("Rock", {0.0f, 1.0f, 25.0f}, {8.0f, 2.0f, 1.0f});
-    TestPursuer pursuer = Place({0.0f, 0.0f, 0.0f});
-    Frames(1);
-    Chase(pursuer, rock);
-    UntilKills(1);
-    EXPECT_FALSE(pursuer.Driver->Enabled());
-    EXPECT_TRUE(pursuer.Driver->carBody->IsKinematic());
 }
 
 // The ram, against the player's real car standing on the road.

@@ -6,11 +6,15 @@
 #include "game/data/WeaponsConfig.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetRoot.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Records.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,18 @@ void EnemyTestWorld::Prewarm() {
         game::ResourceLoader::Load(path, nullptr);
     }
     Frames(1);
+}
+
+void EnemyTestWorld::UseShippedWeapons() {
+    engine::AssetRoot::Set(std::string(HEATRUN_SOURCE_DIR) + "/assets");
+    std::string error;
+    engine::AssetPtr asset = engine::Assets::LoadNow("WeaponsConfig", error);
+    ASSERT_TRUE(asset) << error;
+    auto weapons = std::make_shared<game::WeaponsConfig>();
+    std::vector<std::string> errors;
+    EXPECT_TRUE(engine::ReadRecord(*asset, *weapons, errors)) << ::testing::PrintToString(errors);
+    weapons->Initialize();
+    game::Configs::WeaponsConfig = weapons;
 }
 
 int EnemyTestWorld::Count(const std::string& tag) const {

@@ -36,6 +36,8 @@ protected:
     // Loads every test template now, so later loads are delivered inside the call.
     void Prewarm();
     int Count(const std::string& tag) const;
+    // The shipped assets folder and weapons configuration in place of the test ones.
+    void UseShippedWeapons();
 
     engine::GameObject* Player = nullptr;
 

@@ -1,21 +1,14 @@
 #include "game/enemies/EnemyTestWorld.h"
 
-#include "game/data/Configs.h"
-#include "game/data/WeaponsConfig.h"
 #include "game/enemies/CannonController.h"
 #include "game/enemies/MissileLauncherController.h"
 #include "game/vehicle/VehicleHubSpy.h"
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetRoot.h"
-#include "engine/assets/Records.h"
 #include "engine/core/Enum.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -23,15 +16,7 @@ namespace {
 class ShippedProjectilesTest : public EnemyTestWorld, public ::testing::WithParamInterface<game::WeaponType> {
 protected:
     ShippedProjectilesTest() {
-        engine::AssetRoot::Set(std::string(HEATRUN_SOURCE_DIR) + "/assets");
-        std::string error;
-        engine::AssetPtr asset = engine::Assets::LoadNow("WeaponsConfig", error);
-        EXPECT_TRUE(asset) << error;
-        auto weapons = std::make_shared<game::WeaponsConfig>();
-        std::vector<std::string> errors;
-        EXPECT_TRUE(asset && engine::ReadRecord(*asset, *weapons, errors));
-        weapons->Initialize();
-        game::Configs::WeaponsConfig = weapons;
+        UseShippedWeapons();
         Player->GetTransform().SetPosition({0.0f, 1.0f, 20.0f});
         Block("Player", {0.0f, 2.0f, 20.0f}, {4.0f, 4.0f, 0.3f});
     }

@@ -1,7 +1,5 @@
 #include "game/enemies/EnemyTestWorld.h"
 
-#include "game/data/Configs.h"
-#include "game/data/WeaponsConfig.h"
 #include "game/enemies/ChaseController.h"
 #include "game/enemies/EnemyCannonController.h"
 #include "game/enemies/EnemyEffectsController.h"
@@ -12,18 +10,14 @@
 #include "game/vehicle/VehicleHubSpy.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetRoot.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/Records.h"
 #include "engine/core/Transform.h"
 #include "engine/math/VectorMath.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -38,15 +32,7 @@ struct ShippedPursuer {
 class ShippedPursuersTest : public EnemyTestWorld, public ::testing::WithParamInterface<ShippedPursuer> {
 protected:
     ShippedPursuersTest() {
-        engine::AssetRoot::Set(std::string(HEATRUN_SOURCE_DIR) + "/assets");
-        std::string error;
-        engine::AssetPtr asset = engine::Assets::LoadNow("WeaponsConfig", error);
-        EXPECT_TRUE(asset) << error;
-        auto weapons = std::make_shared<game::WeaponsConfig>();
-        std::vector<std::string> errors;
-        EXPECT_TRUE(asset && engine::ReadRecord(*asset, *weapons, errors));
-        weapons->Initialize();
-        game::Configs::WeaponsConfig = weapons;
+        UseShippedWeapons();
         Player->GetTransform().SetPosition({0.0f, 0.5f, 30.0f});
     }
 
