@@ -14,9 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <string>
 #include <vector>
 
 namespace {
