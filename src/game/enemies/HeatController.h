@@ -5,7 +5,6 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Types.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,7 @@ public:
     static constexpr float kSpawnRadius = 200.0f;    // units from the player
     static constexpr float kBlockRadius = 2.5f;      // of the sphere cast down onto a spawn point
     static constexpr float kBlockCastHeight = 10.0f; // above the point, where the cast starts
-    static constexpr float kSpacing = 5.0f; // units on the ground between a new pursuer and any other
+    static constexpr float kSpacing = 5.0f;          // units over the ground from a new pursuer to any other
 
     // Layers whose colliders block a spawn point (designer names).
     std::vector<std::string> m_mask;

@@ -27,11 +27,11 @@ public:
     float m_thrust = 0.0f;           // -1..1, worked out every frame: how far the nose is pitched
     float m_yaw = 0.0f;              // -1..1, worked out every frame: the steer
     engine::Ref<engine::Rigidbody> m_rigidbody;
-    float m_altitude = 0.0f;                              // world height the helicopter is held at
-    engine::Vector3 m_chaseOffset{0.0f};                  // where to fly, in the player's local space
-    engine::Vector3 m_rotationOffset{30.0f, 0.0f, 30.0f}; // degrees: pitch at full thrust, yaw added each
-                                                          // frame, roll at full steer
-    EnemyState CurrentState = EnemyState::persuit;        // designer's label; not read
+    float m_altitude = 0.0f;             // world height the helicopter is held at
+    engine::Vector3 m_chaseOffset{0.0f}; // where to fly, in the player's local space
+    // Degrees: the pitch at full thrust, the yaw added every frame, the roll at full steer.
+    engine::Vector3 m_rotationOffset{30.0f, 0.0f, 30.0f};
+    EnemyState CurrentState = EnemyState::persuit; // designer's label; not read
     game::AttackConfig AttackConfig;
     engine::Ref<BaseWeaponController> GattlingGun;
 
