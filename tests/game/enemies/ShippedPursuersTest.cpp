@@ -92,6 +92,21 @@ TEST_P(ShippedPursuersTest, BuildsWithEveryPartWiredAndChasesThePlayer) {
         << "drives at the player";
 }
 
+TEST_P(ShippedPursuersTest, RamsTheStarterCarOnceAndBlowsUp) {
+    std::string error;
+    engine::AssetPtr rookie = engine::Assets::LoadNow("Vehicles/Rookie", error);
+    ASSERT_TRUE(rookie) << error;
+    TestCar car(*engine::Instantiate(*rookie, nullptr, {0.0f, 0.0f, 30.0f}, engine::kIdentityRotation));
+    engine::GameObject& root = Place();
+    for (int frame = 0; frame < 300 && root.ActiveSelf(); ++frame) {
+        Frames(1);
+    }
+    EXPECT_FALSE(root.ActiveSelf()) << "wrecked against the car";
+    EXPECT_EQ(Hub.Count("DealDamage 10"), 1);
+    EXPECT_NE(TheWorld->Find("Explosion"), nullptr);
+    EXPECT_NEAR(car.Position().x, 0.0f, 3.0f) << "the car is where it stood, give or take the knock";
+}
+
 INSTANTIATE_TEST_SUITE_P(Enemies, ShippedPursuersTest,
                          ::testing::Values(ShippedPursuer{"Enemies/Cruiser", Carries::Nothing},
                                            ShippedPursuer{"Enemies/CannonCar", Carries::Cannon},
