@@ -1,5 +1,6 @@
 #include "app/GameSceneStart.h"
 
+#include "app/ChaseLog.h"
 #include "app/DriveLog.h"
 #include "app/RunStarter.h"
 
@@ -23,6 +24,7 @@ void PrepareGameScene(engine::World& world, std::string level) {
                 return;
             }
             world.CreateGameObject("DriveLog").AddComponent<DriveLog>();
+            world.CreateGameObject("ChaseLog").AddComponent<ChaseLog>();
             if (world.FindObjectOfType<game::GameController>()) {
                 return;
             }

@@ -47,18 +47,7 @@ void Play(const std::string& key) {
 } // namespace
 
 void RunStarter::Start() {
-    if (!Events::OnGetHeatLevel.HasSubscribers()) {
-        Events::OnGetHeatLevel.Subscribe({this, &RunStarter::NoHeat});
-        m_answersHeat = true;
-    }
     StartRoutine(StartRun());
-}
-
-void RunStarter::OnDisable() {
-    if (m_answersHeat) {
-        Events::OnGetHeatLevel.Unsubscribe({this, &RunStarter::NoHeat});
-        m_answersHeat = false;
-    }
 }
 
 // The configuration arrives over the first frames after the scene.

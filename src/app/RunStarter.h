@@ -12,21 +12,15 @@ namespace app {
 // vehicle, and once both are in place the game starts. `Level` (a level's key or the last part of it,
 // such as "Canyon") is selected first, in the stored progress, as a pick in the levels view would be (a
 // locked level is selected all the same: this is a development start).
-// Until the game scene has a heat controller, a run started here has no heat: while nothing else
-// answers the heat level, this answers "none" (-1), which the HUD shows as no stars.
 class RunStarter : public engine::Component {
 public:
     std::string Level;
 
     std::string_view TypeName() const override { return "RunStarter"; }
     void Start() override;
-    void OnDisable() override;
 
 private:
     engine::Routine StartRun();
-    int NoHeat() const { return -1; }
-
-    bool m_answersHeat = false;
 };
 
 } // namespace app

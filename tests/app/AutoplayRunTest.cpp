@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include <unistd.h>
@@ -11,10 +12,11 @@
 namespace {
 
 // The summary line of an autoplayed run of `seconds` in the game scene, without its wall time, on a
-// throwaway data folder.
-nlohmann::json AutoplayLine(const std::string& seed, const std::string& seconds) {
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("heatrun-autoplay-" + seed + "-" + std::to_string(::getpid()));
+// throwaway data folder (`copy` tells apart the folders of runs made at the same time).
+nlohmann::json AutoplayLine(const std::string& seed, const std::string& seconds, int copy = 0) {
+    const auto data =
+        std::filesystem::temp_directory_path() /
+        ("heatrun-autoplay-" + seed + "-" + std::to_string(::getpid()) + "-" + std::to_string(copy));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     ProgramResult run = RunGame({"--headless", "--scene", "Game", "--autoplay", "--seconds", seconds,
@@ -48,8 +50,10 @@ TEST(AutoplayRun, OneSeedPrintsOneLineTwiceWithTheDrivesFields) {
 }
 
 // Far enough for the world to shift back to the origin: the line still repeats.
+// The two runs are long (a chase is on all the way), so they run side by side.
 TEST(AutoplayRun, ALineWithOriginShiftsRepeatsToo) {
+    auto second = std::async(std::launch::async, [] { return AutoplayLine("4", "150", 1); });
     const nlohmann::json first = AutoplayLine("4", "150");
     EXPECT_GE(first["origin_shifts"].get<int>(), 1);
-    EXPECT_EQ(AutoplayLine("4", "150"), first);
+    EXPECT_EQ(second.get(), first);
 }

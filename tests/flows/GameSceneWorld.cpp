@@ -6,6 +6,7 @@
 #include "game/core/Events.h"
 #include "game/data/Configs.h"
 #include "game/data/ResourceLoader.h"
+#include "game/enemies/HeatController.h"
 #include "game/world/PatchController.h"
 
 #include "engine/EngineTypes.h"
@@ -22,6 +23,7 @@ GameSceneWorld::GameSceneWorld() {
 }
 
 GameSceneWorld::~GameSceneWorld() {
+    game::Events::OnGetHeatLevel.Unsubscribe({this, &GameSceneWorld::NoHeat});
     engine::RunReport::Clear();
 }
 
@@ -46,6 +48,14 @@ void GameSceneWorld::Open(std::uint64_t seed, const std::string& level) {
     TheWorld->DontDestroyOnLoad(pilot);
     pilot.AddComponent<app::Autopilot>(seed);
     TheWorld->Service<engine::SceneManager>().LoadSceneAsync("Game");
+}
+
+void GameSceneWorld::CallOffTheChase() {
+    if (auto* heat = TheWorld->FindObjectOfType<game::HeatController>()) {
+        heat->RemoveHeat();
+        heat->GetGameObject().SetActive(false);
+    }
+    game::Events::OnGetHeatLevel.Subscribe({this, &GameSceneWorld::NoHeat});
 }
 
 engine::Transform* GameSceneWorld::Player() const {

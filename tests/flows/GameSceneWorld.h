@@ -28,6 +28,10 @@ protected:
     // start, then the splash, then the home view over the level. Keeps the stored preferences.
     void Boot(std::uint64_t seed);
 
+    // No pursuers from now on (heat is switched off, and the heat query answers "none"): for drives
+    // that test the world, which a chase would only slow down.
+    void CallOffTheChase();
+
     engine::Transform* Player() const;
     game::PatchController* Patches() const;
     app::DriveLog* Log() const;
@@ -35,4 +39,5 @@ protected:
 
 private:
     void Fresh(std::uint64_t seed, const std::string& level);
+    int NoHeat() const { return -1; }
 };

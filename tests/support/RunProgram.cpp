@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -48,7 +49,10 @@ void WaitWithin(pid_t pid, int& status, const RunLimits& limits, bool& timedOut)
 
 ProgramResult RunGame(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                       RunLimits limits) {
-    const auto base = std::filesystem::temp_directory_path() / ("heatrun-run-" + std::to_string(getpid()));
+    // Runs made side by side write to files of their own.
+    static std::atomic<int> runs{0};
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("heatrun-run-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
     const auto outFile = base.string() + ".out";
     const auto errFile = base.string() + ".err";
 

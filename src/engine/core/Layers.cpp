@@ -58,4 +58,17 @@ unsigned Layers::Mask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
+unsigned Layers::Mask(const std::vector<std::string>& names, std::string& unknown) {
+    unsigned mask = 0;
+    for (const std::string& name : names) {
+        const int layer = NameToLayer(name);
+        if (layer < 0) {
+            unknown += (unknown.empty() ? "\"" : ", \"") + name + "\"";
+        } else {
+            mask |= 1u << layer;
+        }
+    }
+    return mask;
+}
+
 } // namespace engine

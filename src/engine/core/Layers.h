@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ public:
     static void SetName(int layer, std::string name);
     static void ResetToDefaults();
     static unsigned Mask(std::initializer_list<std::string_view> names);
+    // Designer data's layer list; names no layer has are listed in `unknown` ("\"A\", \"B\"").
+    static unsigned Mask(const std::vector<std::string>& names, std::string& unknown);
 };
 
 } // namespace engine

@@ -191,6 +191,9 @@ void Events::UpdateKillCount(int value) {
 void Events::RemoveHeat() {
     OnRemoveHeat.Raise();
 }
+void Events::EnemySpawned(engine::GameObject* enemy) {
+    OnEnemySpawned.Raise(enemy);
+}
 
 void Events::StartRechargeAbility(const AbilityData& data) {
     OnStartRechargeAbility.Raise(data);
@@ -269,6 +272,13 @@ void Events::PickupCollected(Powerup powerup) {
 }
 void Events::PickupPlaced(Powerup powerup) {
     OnPickupPlaced.Raise(powerup);
+}
+
+void Events::ShotFired(WeaponType weapon) {
+    OnShotFired.Raise(weapon);
+}
+void Events::ShotLanded(bool hitPlayer) {
+    OnShotLanded.Raise(hitPlayer);
 }
 
 } // namespace game

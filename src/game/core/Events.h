@@ -174,11 +174,13 @@ public:
     static inline HubEvent<void(int)> OnChangeHeatLevel{"OnChangeHeatLevel"};
     static inline HubEvent<void(int)> OnUpdateKillCount{"OnUpdateKillCount"};
     static inline HubEvent<void()> OnRemoveHeat{"OnRemoveHeat"};
+    static inline HubEvent<void(engine::GameObject*)> OnEnemySpawned{"OnEnemySpawned"};
     static const HeatData* GetHeatData();
     static int GetHeatLevel();
     static void ChangeHeatLevel(int heatLevel);
     static void UpdateKillCount(int value);
     static void RemoveHeat();
+    static void EnemySpawned(engine::GameObject* enemy);
 
     // Abilities
     static inline HubEvent<void(const AbilityData&)> OnStartRechargeAbility{"OnStartRechargeAbility"};
@@ -189,6 +191,12 @@ public:
     static void CompleteRechargeAbility(const AbilityData& data);
     static void ActivateAbility(const AbilityData& data);
     static void DeactivateAbility(Ability ability);
+
+    // Weapons: every shot a weapon puts out, and how each shell or missile ended (true on the player)
+    static inline HubEvent<void(WeaponType)> OnShotFired{"OnShotFired"};
+    static inline HubEvent<void(bool)> OnShotLanded{"OnShotLanded"};
+    static void ShotFired(WeaponType weapon);
+    static void ShotLanded(bool hitPlayer);
 
     // Health and armour
     static inline HubEvent<void(float)> OnUpdateHealth{"OnUpdateHealth"};

@@ -1,5 +1,6 @@
 #include "game/enemies/GattlingGunController.h"
 
+#include "game/core/Events.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/WeaponsConfig.h"
 
@@ -33,6 +34,9 @@ void GattlingGunController::Fire(engine::Vector3 target) {
 void GattlingGunController::SpawnBullet(const engine::Asset& bullet) {
     engine::Transform& muzzle = Muzzle();
     engine::GameObject* shot = engine::Instantiate(bullet, &muzzle, muzzle.Position(), muzzle.Rotation());
+    if (shot) {
+        Events::ShotFired(WeaponType);
+    }
     auto* body = shot ? shot->GetComponent<engine::Rigidbody>() : nullptr;
     engine::Transform& aim = SpawnLocator ? *SpawnLocator : muzzle;
     aim.LookAt(m_target);

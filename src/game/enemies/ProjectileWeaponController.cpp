@@ -52,8 +52,11 @@ void ProjectileWeaponController::SpawnProjectile(const engine::Asset& projectile
     if (Collider && controller->GetCollider()) {
         engine::Physics::IgnoreCollision(*Collider, *controller->GetCollider());
     }
-    controller->SetTarget(m_target,
-                          [](bool hit) { engine::Log::Info("Target Hit: {}", hit ? "True" : "False"); });
+    Events::ShotFired(WeaponType);
+    controller->SetTarget(m_target, [](bool hit) {
+        engine::Log::Info("Target Hit: {}", hit ? "True" : "False");
+        Events::ShotLanded(hit);
+    });
 }
 
 void ProjectileWeaponController::PlayMuzzleFlash(const engine::Asset& flash) {

@@ -26,20 +26,6 @@ constexpr float kAirAlign = 0.02f;    // share of the way to level per airborne 
 constexpr float kWheelTurn = 0.1f;    // share of the way to the steered yaw per frame
 constexpr float kBodyLean = 0.05f;    // share of the way to the leaning pose per frame
 
-// Names no layer has are listed in `unknown`.
-engine::LayerMask MaskOf(const std::vector<std::string>& names, std::string& unknown) {
-    engine::LayerMask mask = 0;
-    for (const std::string& name : names) {
-        const int layer = engine::Layers::NameToLayer(name);
-        if (layer < 0) {
-            unknown += (unknown.empty() ? "\"" : ", \"") + name + "\"";
-        } else {
-            mask |= engine::LayerMask{1} << layer;
-        }
-    }
-    return mask;
-}
-
 } // namespace
 
 void ArcadeVehicleBase::Describe(engine::FieldVisitor& v) {
@@ -83,7 +69,7 @@ void ArcadeVehicleBase::CheckSetup() {
     };
     if (!m_drivableLayers.empty()) {
         std::string unknown;
-        drivableSurface = MaskOf(m_drivableLayers, unknown);
+        drivableSurface = engine::Layers::Mask(m_drivableLayers, unknown);
         need(unknown.empty(), "drivableSurface layers that exist (not " + unknown + ")");
     }
     need(rb && rb->GetGameObject().GetComponent<engine::SphereCollider>(), "rb with a SphereCollider");
