@@ -216,6 +216,12 @@ TEST(CheckAssets, NamesEveryDamageTheGameWouldMeetAndGoesOn) {
              WriteJson(root / "TeamConfig.json", team);
          },
          "TeamConfig.json: /m_team/2/m_name: \"SDL2\" is listed before"},
+        {[](const fs::path& root) {
+             auto heat = ReadJson(root / "HeatConfig.json");
+             heat["m_heatLevels"] = nlohmann::json::array();
+             WriteJson(root / "HeatConfig.json", heat);
+         },
+         "HeatConfig.json: /m_heatLevels: lists no heat level"},
         {[](const fs::path& root) { fs::resize_file(root / "Sprites" / "Hud" / "Star.png", 60); },
          "Sprites/Hud/Star.png: not a readable PNG image"},
         {[](const fs::path& root) {

@@ -20,7 +20,25 @@ void HeatData::Describe(engine::FieldVisitor& v) {
     v.Field("Description", Description);
 }
 
+void HeatConfig::Validate(std::vector<std::string>& problems) const {
+    if (m_heatLevels.empty()) {
+        problems.emplace_back("/m_heatLevels: lists no heat level; a run needs at least one");
+    }
+    for (size_t i = 0; i < m_heatLevels.size(); ++i) {
+        if (m_heatLevels[i].MaxEnemyUnits < 0) {
+            problems.push_back("/m_heatLevels/" + std::to_string(i) +
+                               "/MaxEnemyUnits: expected 0 or more, found " +
+                               std::to_string(m_heatLevels[i].MaxEnemyUnits));
+        }
+    }
+}
+
 void HeatConfig::Initialize() {
+    std::vector<std::string> problems;
+    Validate(problems);
+    for (const std::string& problem : problems) {
+        engine::Log::Error("HeatConfig: {}", problem);
+    }
     engine::Log::Info("HeatConfig ---> Initialized...");
 }
 

@@ -34,6 +34,8 @@ public:
 
     void Describe(engine::FieldVisitor& v) { v.Field("m_heatLevels", m_heatLevels); }
     void Initialize();
+    // What a run could not play with, one line per problem starting with its JSON path.
+    void Validate(std::vector<std::string>& problems) const;
 
     int GetMaxHeatLevel() const { return static_cast<int>(m_heatLevels.size()); }
     // The debug level when one is marked; otherwise level `index`. Throws std::out_of_range past the end.
