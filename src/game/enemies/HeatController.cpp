@@ -107,6 +107,12 @@ void HeatController::OnGameStart() {
         engine::UpdateClock::Real);
 }
 
+// Heat cleared by a start or continue that came while the chase still ran (no loss before it) waits for
+// its arming like any other: there is no level to count kills towards or to spawn from until then.
+bool HeatController::IsChasing() const {
+    return m_start && m_heatIndex >= 0;
+}
+
 void HeatController::OnGameLose() {
     m_start = false;
 }
@@ -149,7 +155,7 @@ void HeatController::DecreaseHeat() {
 // controller neither counts it, nor keeps others away from it, nor destroys it. The level rises one kill
 // before the count reaches MaxKillCount.
 void HeatController::OnUpdateKillCount(int) {
-    if (!m_start) {
+    if (!IsChasing()) {
         return;
     }
     m_killCount += 1;
@@ -172,7 +178,9 @@ engine::Routine HeatController::SpawnChain() {
             m_chain = {};
             co_return;
         }
-        SpawnEnemies();
+        if (IsChasing()) {
+            SpawnEnemies();
+        }
         co_await engine::Wait::EndOfFrame();
     }
 }

@@ -65,6 +65,7 @@ public:
 private:
     void Subscribe(bool add);
     void OnGameStart();
+    bool IsChasing() const;
     void OnGameLose();
     void OnUpdateKillCount(int);
     void Arm();

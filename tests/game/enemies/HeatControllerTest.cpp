@@ -362,6 +362,27 @@ TEST_F(HeatControllerTest, AContinueClearsPursuersAndReArmsThreeSecondsLater) {
     EXPECT_EQ(Alive(), 2);
 }
 
+// A continue or a start that comes while the chase still runs (no loss before it) clears heat the same
+// way: until the arming, kills count for nothing and no pass spawns, and nothing fails for want of a level.
+TEST_F(HeatControllerTest, AContinueWithoutALossWaitsForItsArmingLikeAnyOther) {
+    HeatController& heat = Running({{5, 2}});
+    ASSERT_EQ(Alive(), 2);
+    for (auto clear : {&Events::DoFireGameContinueRewarded, &Events::DoFireGameStart}) {
+        clear();
+        Frames(1);
+        Kill(2);
+        Seconds(HeatController::kArmingSeconds - 0.5);
+        EXPECT_EQ(heat.GetHeatLevel(), -1);
+        EXPECT_EQ(heat.TotalKills(), 0);
+        EXPECT_EQ(Alive(), 0);
+        Seconds(1.6);
+        EXPECT_EQ(heat.GetHeatLevel(), 0);
+        EXPECT_EQ(Alive(), 2);
+    }
+    EXPECT_TRUE(Logged.Texts(engine::LogLevel::Error).empty())
+        << Logged.Texts(engine::LogLevel::Error).front();
+}
+
 // The first load of a template arrives in a later frame; only then does its pursuer count.
 TEST_F(HeatControllerTest, APursuerCountsOnceItsTemplateHasArrived) {
     HeatController& heat = Heat({{5, 2}});
