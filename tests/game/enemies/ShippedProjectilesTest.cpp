@@ -43,6 +43,8 @@ TEST_P(ShippedProjectilesTest, TheFirstShotHitsThePlayerAndLeavesItsEffect) {
     EXPECT_TRUE(Logged.Contains("Target Hit: True"));
     const char* effect = GetParam() == game::WeaponType::Cannon ? "ShellImpact" : "Explosion";
     EXPECT_NE(TheWorld->Find(effect), nullptr) << effect;
+    Seconds(3.0); // the effect's own lifetime
+    EXPECT_EQ(TheWorld->Find(effect), nullptr) << effect << " stays after it has played";
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, ShippedProjectilesTest,
