@@ -119,9 +119,9 @@ engine::RenderQuality ChooseRenderQuality(const AppOptions& options, std::string
         game::StoreRenderQuality(setting);
     }
     const engine::RenderQuality quality = engine::Resolve(setting, rasteriser);
-    engine::Log::Info("Render quality {} ({}): {} at a scale of {} on {}", engine::FormatQualitySetting(setting),
-                      setting.Level ? "chosen" : "automatic", engine::EnumName(quality.Level), quality.Scale,
-                      rasteriser);
+    engine::Log::Info("Render quality {} ({}): {} at a scale of {} on {}",
+                      engine::FormatQualitySetting(setting), setting.Level ? "chosen" : "automatic",
+                      engine::EnumName(quality.Level), quality.Scale, rasteriser);
     return quality;
 }
 

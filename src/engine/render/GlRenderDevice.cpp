@@ -127,9 +127,10 @@ private:
     int m_screenWidth = 1;
     int m_screenHeight = 1;
     bool m_inScene = false; // between BeginFrame and EndScene
-    int m_width = 1; // of what the views draw into
+    int m_width = 1;        // of what the views draw into
     int m_height = 1;
-    Vector2 m_outlinePixels{1.0f}; // the size outline widths are measured in: the screen's, or the offscreen's
+    Vector2 m_outlinePixels{
+        1.0f}; // the size outline widths are measured in: the screen's, or the offscreen's
 
     SceneProgramVariants m_lit{"lit", shaders::LitVertex(), &shaders::LitFragment};
     GlProgram m_depth{"depth", shaders::DepthVertex().c_str(), shaders::DepthFragment().c_str()};
@@ -325,12 +326,9 @@ const GpuMesh& GlRenderDevice::Upload(const Mesh& mesh) {
 void GlRenderDevice::BeginFrame(int width, int height, float sceneScale) {
     m_screenWidth = width;
     m_screenHeight = height;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     m_scene.Begin(width, height, sceneScale);
     m_drawFbo = m_scene.Framebuffer();
     m_width = m_scene.Width();

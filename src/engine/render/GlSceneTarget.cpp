@@ -20,12 +20,12 @@ void GlSceneTarget::Begin(int screenWidth, int screenHeight, float scale) {
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * scale)));
     m_scaled = width < screenWidth || height < screenHeight;
-    if (!m_scaled) {
-        return;
+    if (m_scaled) {
+        Resize(width, height);
     }
-    Resize(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glViewport(0, 0, width, height);
+    // The window's own picture is left alone under a scaled scene: the stretched copy covers all of it.
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
+    glViewport(0, 0, Width(), Height());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 

@@ -9,11 +9,12 @@ struct ShaderVariant {
     bool Shadows = false;
     bool SoftShadows = false; // four lookups into the shadow map instead of one
     bool Fog = false;
-    bool SkyFog = false; // fog coloured by the sky along the ray rather than by the horizon
+    bool SkyFog = false;   // fog coloured by the sky along the ray rather than by the horizon
     bool Additive = false; // billboards only
 
     int Key() const {
-        return (Shadows ? 1 : 0) | (SoftShadows ? 2 : 0) | (Fog ? 4 : 0) | (SkyFog ? 8 : 0) | (Additive ? 16 : 0);
+        return (Shadows ? 1 : 0) | (SoftShadows ? 2 : 0) | (Fog ? 4 : 0) | (SkyFog ? 8 : 0) |
+               (Additive ? 16 : 0);
     }
 };
 

@@ -52,8 +52,9 @@ float ParseRenderScale(std::string_view text) {
         throw std::invalid_argument(fmt::format("\"{}\" is not a number", text.substr(0, 40)));
     }
     if (scale < RenderQuality::kSmallestScale || scale > RenderQuality::kLargestScale) {
-        throw std::invalid_argument(fmt::format("the render scale {} is not from {} to {}", text.substr(0, 40),
-                                                RenderQuality::kSmallestScale, RenderQuality::kLargestScale));
+        throw std::invalid_argument(fmt::format("the render scale {} is not from {} to {}",
+                                                text.substr(0, 40), RenderQuality::kSmallestScale,
+                                                RenderQuality::kLargestScale));
     }
     return scale;
 }
@@ -105,7 +106,8 @@ RenderQuality AutomaticQuality(std::string_view glRenderer) {
 }
 
 RenderQuality Resolve(const QualitySetting& setting, std::string_view glRenderer) {
-    RenderQuality quality = setting.Level ? RenderQuality{*setting.Level, 1.0f} : AutomaticQuality(glRenderer);
+    RenderQuality quality =
+        setting.Level ? RenderQuality{*setting.Level, 1.0f} : AutomaticQuality(glRenderer);
     if (setting.Scale) {
         quality.Scale = *setting.Scale;
     }
