@@ -16,18 +16,29 @@ uniform vec3 uCameraPosition;
 uniform float uFogStart;
 uniform float uFogEnd;
 
-vec3 SkyColor(vec3 direction) {
+vec3 SkyGradient(vec3 direction) {
     float y = direction.y;
-    vec3 colour = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 1.0, y), 0.55))
-                           : mix(uSkyHorizon, uSkyGround, smoothstep(0.0, 0.2, -y));
+    return y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 1.0, y), 0.55))
+                    : mix(uSkyHorizon, uSkyGround, smoothstep(0.0, 0.2, -y));
+}
+
+vec3 SkyColor(vec3 direction) {
     float sun = max(dot(direction, -uLightDirection), 0.0);
-    return colour + uLightColor * (pow(sun, 48.0) * 0.35 + pow(sun, 900.0) * 0.8);
+    return SkyGradient(direction) + uLightColor * (pow(sun, 48.0) * 0.35 + pow(sun, 900.0) * 0.8);
 }
 )";
 
-// Fog fades far things into the sky behind them (SKY_FOG) or, cheaper and near enough since the fog lies
-// at the horizon, into the horizon's colour.
+// Fog fades far things into the sky behind them: exactly (SKY_FOG), or, cheaper, without the sun's disc
+// (too small to show through fog) and with the glow around it as a 48th power by squaring.
 const char* const kFog = R"(
+vec3 FogColor(vec3 direction) {
+    float sun = max(dot(direction, -uLightDirection), 0.0);
+    float sun2 = sun * sun;
+    float sun4 = sun2 * sun2;
+    float sun16 = sun4 * sun4 * sun4 * sun4;
+    return SkyGradient(direction) + uLightColor * (sun16 * sun16 * sun16 * 0.35);
+}
+
 float FogAmount(vec3 world) {
 #if FOG
     return smoothstep(uFogStart, uFogEnd, length(world - uCameraPosition));
@@ -40,7 +51,7 @@ vec3 Fogged(vec3 colour, vec3 world) {
 #if FOG && SKY_FOG
     return mix(colour, SkyColor(normalize(world - uCameraPosition)), FogAmount(world));
 #elif FOG
-    return mix(colour, uSkyHorizon, FogAmount(world));
+    return mix(colour, FogColor(normalize(world - uCameraPosition)), FogAmount(world));
 #else
     return colour;
 #endif

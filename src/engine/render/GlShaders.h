@@ -9,7 +9,7 @@ struct ShaderVariant {
     bool Shadows = false;
     bool SoftShadows = false; // four lookups into the shadow map instead of one
     bool Fog = false;
-    bool SkyFog = false;   // fog coloured by the sky along the ray rather than by the horizon
+    bool SkyFog = false;   // fog takes the exact sky colour, not its cheaper likeness
     bool Additive = false; // billboards only
 
     int Key() const {

@@ -25,7 +25,7 @@ struct ViewParams {
     Color SkyTop, SkyHorizon, SkyGround;
     Color AmbientSky, AmbientGround;
     bool Fog = false;
-    bool SkyFog = false; // fog coloured by the sky along each ray rather than by the horizon
+    bool SkyFog = false; // fog takes the exact sky colour, not its cheaper likeness
     float FogStart = 0.0f;
     float FogEnd = 1.0f;
     Vector3 LightDirection{0.0f, -1.0f, 0.0f}; // the way the light travels

@@ -27,7 +27,7 @@ struct RenderQuality {
 struct QualityFeatures {
     int ShadowMapSize = 2048; // texels along each side
     bool SoftShadows = true;  // four filtered lookups per pixel instead of one
-    bool SkyFog = true;       // fog takes the sky's colour along each ray instead of the horizon's
+    bool SkyFog = true;       // fog takes the exact sky colour along each ray, sun disc and all
 };
 
 QualityFeatures FeaturesOf(QualityLevel level);
