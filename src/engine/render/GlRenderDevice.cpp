@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -129,8 +130,8 @@ private:
     bool m_inScene = false; // between BeginFrame and EndScene
     int m_width = 1;        // of what the views draw into
     int m_height = 1;
-    Vector2 m_outlinePixels{
-        1.0f}; // the size outline widths are measured in: the screen's, or the offscreen's
+    // The size outline widths are measured in: the screen's, or the offscreen picture's while it draws.
+    Vector2 m_outlinePixels{1.0f};
 
     SceneProgramVariants m_lit{"lit", shaders::LitVertex(), &shaders::LitFragment};
     GlProgram m_depth{"depth", shaders::DepthVertex().c_str(), shaders::DepthFragment().c_str()};
