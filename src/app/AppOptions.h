@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/Key.h"
+#include "engine/render/RenderQuality.h"
 
 namespace app {
 
@@ -35,6 +36,10 @@ struct AppOptions {
     int Width = 1280;
     int Height = 720;
     bool Vsync = true;
+    // Each replaces its part of the stored render quality, which keeps it.
+    bool QualityGiven = false;
+    std::optional<engine::QualityLevel> Quality; // none: automatic
+    std::optional<float> RenderScale;
     std::optional<int> Fps;                    // overrides the game's target frame rate; 0 is uncapped
     std::optional<std::string> ScreenshotFile; // written from the last frame before quitting
     int BenchFrames = 0;                       // render this many frames, then quit

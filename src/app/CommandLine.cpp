@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/render/RenderQuality.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -132,6 +134,20 @@ CLI::Validator KeyTapValidator() {
         "KEY@SECONDS");
 }
 
+// A validator from a parser that throws std::invalid_argument with the message to show.
+template <class Parse> CLI::Validator ParsedBy(Parse parse, const std::string& description) {
+    return CLI::Validator(
+        [parse](std::string& text) -> std::string {
+            try {
+                parse(text);
+            } catch (const std::invalid_argument& e) {
+                return e.what();
+            }
+            return {};
+        },
+        description);
+}
+
 // Options that only mean something with a window; returns the message when one is misused.
 std::optional<std::string> WindowOnlyProblem(const AppOptions& options) {
     if (options.Headless && options.ScreenshotFile) {
@@ -171,6 +187,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--height", options.Height, "Window height in pixels")->check(IntegerIn(240, 16384));
     cli.add_flag_callback(
         "--no-vsync", [&options] { options.Vsync = false; }, "Do not wait for the display between frames");
+    cli.add_option_function<std::string>(
+           "--quality",
+           [&options](const std::string& text) {
+               options.QualityGiven = true;
+               options.Quality = engine::ParseQualityLevel(text);
+           },
+           "How much the 3D scene costs to draw: low, medium, high or auto (kept for later runs)")
+        ->check(ParsedBy(&engine::ParseQualityLevel, "low|medium|high|auto"));
+    cli.add_option_function<std::string>(
+           "--render-scale",
+           [&options](const std::string& text) { options.RenderScale = engine::ParseRenderScale(text); },
+           "Draw the 3D scene at this share of the window's width and height, under a full-size UI "
+           "(kept for later runs)")
+        ->check(ParsedBy(&engine::ParseRenderScale, "0.5 to 1"));
     cli.add_option("--fps", options.Fps, "Frame rate cap without vsync (0: uncapped)")
         ->check(IntegerIn(0, 1000));
     cli.add_option("--screenshot", options.ScreenshotFile,

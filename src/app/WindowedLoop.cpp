@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiGlPass.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/RenderQualityPreference.h"
 
 #include <algorithm>
 #include <chrono>
@@ -105,6 +106,25 @@ void FollowDisplayDensity(const engine::Window& window, engine::UiSystem& ui) {
     }
 }
 
+// The stored quality with the command line's parts put in (and kept), as it comes out on this rasteriser.
+engine::RenderQuality ChooseRenderQuality(const AppOptions& options, std::string_view rasteriser) {
+    engine::QualitySetting setting = game::LoadRenderQuality();
+    if (options.QualityGiven) {
+        setting.Level = options.Quality;
+    }
+    if (options.RenderScale) {
+        setting.Scale = options.RenderScale;
+    }
+    if (options.QualityGiven || options.RenderScale) {
+        game::StoreRenderQuality(setting);
+    }
+    const engine::RenderQuality quality = engine::Resolve(setting, rasteriser);
+    engine::Log::Info("Render quality {} ({}): {} at a scale of {} on {}",
+                      engine::FormatQualitySetting(setting), setting.Level ? "chosen" : "automatic",
+                      engine::EnumName(quality.Level), quality.Scale, rasteriser);
+    return quality;
+}
+
 } // namespace
 
 int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& summary) {
@@ -115,6 +135,7 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
         window = std::make_unique<engine::Window>(engine::WindowSettings{
             "Heat Run", options.Width, options.Height, options.Fullscreen, options.Vsync});
         renderer.SetDevice(engine::CreateGlRenderDevice());
+        renderer.SetQuality(ChooseRenderQuality(options, renderer.Device().Rasteriser()));
         engine::InstallUiGlPass(world);
     } catch (const std::exception& e) {
         engine::Log::Error("Cannot start the display: {}", e.what());

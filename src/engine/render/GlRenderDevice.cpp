@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderDevice.h"
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlSceneTarget.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Mesh.h"
 
@@ -8,21 +9,24 @@
 #include <glm/matrix.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
 
 // Uniforms every scene shader shares through the sky snippet.
 struct SkyUniforms {
-    int SkyTop, SkyHorizon, SkyGround, LightDirection, LightColor, CameraPosition, Fog, FogStart, FogEnd;
+    int SkyTop, SkyHorizon, SkyGround, LightDirection, LightColor, CameraPosition, FogStart, FogEnd;
 
     explicit SkyUniforms(const GlProgram& p)
         : SkyTop(p.Location("uSkyTop")), SkyHorizon(p.Location("uSkyHorizon")),
           SkyGround(p.Location("uSkyGround")), LightDirection(p.Location("uLightDirection")),
           LightColor(p.Location("uLightColor")), CameraPosition(p.Location("uCameraPosition")),
-          Fog(p.Location("uFog")), FogStart(p.Location("uFogStart")), FogEnd(p.Location("uFogEnd")) {}
+          FogStart(p.Location("uFogStart")), FogEnd(p.Location("uFogEnd")) {}
 
     void Apply(const ViewParams& view) const {
         GlProgram::Set(SkyTop, Vector3(view.SkyTop.r, view.SkyTop.g, view.SkyTop.b));
@@ -31,7 +35,6 @@ struct SkyUniforms {
         GlProgram::Set(LightDirection, view.LightDirection);
         GlProgram::Set(LightColor, Vector3(view.LightColor.r, view.LightColor.g, view.LightColor.b));
         GlProgram::Set(CameraPosition, view.CameraPosition);
-        GlProgram::Set(Fog, view.Fog ? 1 : 0);
         GlProgram::Set(FogStart, view.FogStart);
         GlProgram::Set(FogEnd, view.FogEnd);
     }
@@ -39,6 +42,47 @@ struct SkyUniforms {
 
 Vector3 Rgb(Color c) {
     return {c.r, c.g, c.b};
+}
+
+// A scene program and its sky uniforms.
+struct SceneProgram {
+    GlProgram Program;
+    SkyUniforms Sky{Program};
+
+    SceneProgram(const char* name, const std::string& vertex, const std::string& fragment)
+        : Program(name, vertex.c_str(), fragment.c_str()) {}
+};
+
+// The programs of one kind, built the first time a view needs each variant.
+class SceneProgramVariants {
+public:
+    using Source = std::string (*)(const shaders::ShaderVariant&);
+    SceneProgramVariants(const char* name, std::string vertex, Source fragment)
+        : m_name(name), m_vertex(std::move(vertex)), m_fragment(fragment) {}
+
+    SceneProgram& For(const shaders::ShaderVariant& variant) {
+        std::unique_ptr<SceneProgram>& program = m_programs[variant.Key()];
+        if (!program) {
+            program = std::make_unique<SceneProgram>(m_name, m_vertex, m_fragment(variant));
+        }
+        return *program;
+    }
+
+private:
+    const char* m_name;
+    std::string m_vertex;
+    Source m_fragment;
+    std::unordered_map<int, std::unique_ptr<SceneProgram>> m_programs;
+};
+
+// The compile-time features a view asks of the scene programs.
+shaders::ShaderVariant VariantOf(const ViewParams& view) {
+    shaders::ShaderVariant variant;
+    variant.Shadows = view.Shadows;
+    variant.SoftShadows = view.Shadows && view.SoftShadows;
+    variant.Fog = view.Fog;
+    variant.SkyFog = view.Fog && view.SkyFog;
+    return variant;
 }
 
 struct GpuMesh {
@@ -59,13 +103,16 @@ public:
     ~GlRenderDevice() override;
 
     std::string_view Name() const override { return "opengl"; }
-    void BeginFrame(int width, int height) override;
+    std::string_view Rasteriser() const override { return m_rasteriser; }
+    void BeginFrame(int width, int height, float sceneScale) override;
     void Draw(const RenderList& list) override;
+    void EndScene() override;
     Image ReadPixels() override;
     Image DrawOffscreen(const RenderList& list) override;
 
 private:
     void SizeOffscreen(int width, int height);
+    void SizeShadowMap(int size);
 
     const GpuMesh& Upload(const Mesh& mesh);
     void DrawMesh(const MeshDraw& draw, int model);
@@ -77,17 +124,22 @@ private:
     void OutlinePass(const RenderList& list);
     template <class V> void Stream(StreamBuffer& buffer, const std::vector<V>& vertices);
 
-    int m_width = 1;
+    std::string m_rasteriser;
+    int m_screenWidth = 1;
+    int m_screenHeight = 1;
+    bool m_inScene = false; // between BeginFrame and EndScene
+    int m_width = 1;        // of what the views draw into
     int m_height = 1;
+    // The size outline widths are measured in: the screen's, or the offscreen picture's while it draws.
+    Vector2 m_outlinePixels{1.0f};
 
-    GlProgram m_lit{"lit", shaders::LitVertex().c_str(), shaders::LitFragment().c_str()};
+    SceneProgramVariants m_lit{"lit", shaders::LitVertex(), &shaders::LitFragment};
     GlProgram m_depth{"depth", shaders::DepthVertex().c_str(), shaders::DepthFragment().c_str()};
-    GlProgram m_sky{"sky", shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str()};
-    GlProgram m_billboard{"billboard", shaders::BillboardVertex().c_str(),
-                          shaders::BillboardFragment().c_str()};
-    GlProgram m_ribbon{"ribbon", shaders::RibbonVertex().c_str(), shaders::RibbonFragment().c_str()};
+    SceneProgram m_sky{"sky", shaders::SkyVertex(), shaders::SkyFragment()};
+    SceneProgramVariants m_billboard{"billboard", shaders::BillboardVertex(), &shaders::BillboardFragment};
+    SceneProgramVariants m_ribbon{"ribbon", shaders::RibbonVertex(), &shaders::RibbonFragment};
     GlProgram m_outline{"outline", shaders::OutlineVertex().c_str(), shaders::OutlineFragment().c_str()};
-    SkyUniforms m_litSky{m_lit}, m_skySky{m_sky}, m_billboardSky{m_billboard}, m_ribbonSky{m_ribbon};
+    GlSceneTarget m_scene;
 
     std::unordered_map<std::uint32_t, GpuMesh> m_meshes;
     StreamBuffer m_billboards;
@@ -95,6 +147,7 @@ private:
     GLuint m_emptyVao = 0;
     GLuint m_shadowFbo = 0;
     GLuint m_shadowTexture = 0;
+    int m_shadowSize = 0;
     GLuint m_drawFbo = 0; // where views go: the window's, or the offscreen one while it draws
     GLuint m_offscreenFbo = 0;
     GLuint m_offscreenColor = 0;
@@ -106,10 +159,11 @@ private:
 GlRenderDevice::GlRenderDevice() {
     glGenVertexArrays(1, &m_emptyVao);
 
+    const GLubyte* rasteriser = glGetString(GL_RENDERER);
+    m_rasteriser = rasteriser ? reinterpret_cast<const char*>(rasteriser) : "unknown";
+
     glGenTextures(1, &m_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -117,13 +171,7 @@ GlRenderDevice::GlRenderDevice() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &m_shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        throw std::runtime_error("the shadow map framebuffer is incomplete");
-    }
+    SizeShadowMap(ViewParams{}.ShadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     glGenVertexArrays(1, &m_billboards.Vao);
@@ -179,6 +227,24 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteRenderbuffers(1, &m_offscreenDepth);
 }
 
+// The shadow map at the size the view asks for, reallocated only when that changes.
+void GlRenderDevice::SizeShadowMap(int size) {
+    if (size == m_shadowSize) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("the shadow map framebuffer is incomplete");
+    }
+    m_shadowSize = size;
+}
+
 // One offscreen surface, grown or shrunk to the size asked for.
 void GlRenderDevice::SizeOffscreen(int width, int height) {
     if (m_offscreenFbo && width == m_offscreenWidth && height == m_offscreenHeight) {
@@ -207,11 +273,13 @@ Image GlRenderDevice::DrawOffscreen(const RenderList& list) {
     const int width = std::max(1, list.View.Width);
     const int height = std::max(1, list.View.Height);
     SizeOffscreen(width, height);
-    const int screenWidth = m_width;
-    const int screenHeight = m_height;
+    const int sceneWidth = m_width;
+    const int sceneHeight = m_height;
+    const Vector2 outlinePixels = m_outlinePixels;
     m_drawFbo = m_offscreenFbo;
     m_width = width;
     m_height = height;
+    m_outlinePixels = {static_cast<float>(width), static_cast<float>(height)};
     glBindFramebuffer(GL_FRAMEBUFFER, m_offscreenFbo);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -224,10 +292,11 @@ Image GlRenderDevice::DrawOffscreen(const RenderList& list) {
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.Rgb.data());
-    m_drawFbo = 0;
-    m_width = screenWidth;
-    m_height = screenHeight;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_drawFbo = m_scene.Framebuffer();
+    m_width = sceneWidth;
+    m_height = sceneHeight;
+    m_outlinePixels = outlinePixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_drawFbo);
     glViewport(0, 0, m_width, m_height);
     return image;
 }
@@ -255,15 +324,24 @@ const GpuMesh& GlRenderDevice::Upload(const Mesh& mesh) {
     return m_meshes.emplace(mesh.Id(), gpu).first->second;
 }
 
-void GlRenderDevice::BeginFrame(int width, int height) {
-    m_width = width;
-    m_height = height;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
+void GlRenderDevice::BeginFrame(int width, int height, float sceneScale) {
+    m_screenWidth = width;
+    m_screenHeight = height;
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    m_scene.Begin(width, height, sceneScale);
+    m_drawFbo = m_scene.Framebuffer();
+    m_width = m_scene.Width();
+    m_height = m_scene.Height();
+    m_outlinePixels = {static_cast<float>(width), static_cast<float>(height)};
+    m_inScene = true;
+}
+
+void GlRenderDevice::EndScene() {
+    m_scene.Present();
+    m_drawFbo = 0;
+    m_inScene = false;
 }
 
 void GlRenderDevice::Draw(const RenderList& list) {
@@ -314,8 +392,9 @@ void GlRenderDevice::DrawMesh(const MeshDraw& draw, int model) {
 }
 
 void GlRenderDevice::ShadowPass(const RenderList& list) {
+    SizeShadowMap(list.View.ShadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, m_shadowSize, m_shadowSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -338,25 +417,26 @@ void GlRenderDevice::OpaquePass(const RenderList& list, bool transparent) {
         return;
     }
     const ViewParams& view = list.View;
-    m_lit.Use();
-    m_litSky.Apply(view);
-    GlProgram::Set(m_lit.Location("uViewProjection"), view.ViewProjection);
-    GlProgram::Set(m_lit.Location("uLightViewProjection"), view.LightViewProjection);
-    GlProgram::Set(m_lit.Location("uAmbientSky"), Rgb(view.AmbientSky));
-    GlProgram::Set(m_lit.Location("uAmbientGround"), Rgb(view.AmbientGround));
-    GlProgram::Set(m_lit.Location("uShadows"), view.Shadows ? 1 : 0);
-    GlProgram::Set(m_lit.Location("uShadowStrength"), view.ShadowStrength);
-    GlProgram::Set(m_lit.Location("uShadowDistance"), view.ShadowDistance);
-    const glm::vec4 texelProbe =
-        glm::inverse(view.LightViewProjection) * glm::vec4(2.0f / kShadowMapSize, 0, 0, 0);
-    GlProgram::Set(m_lit.Location("uNormalOffset"), glm::length(glm::vec3(texelProbe)) * 1.5f);
+    SceneProgram& program = m_lit.For(VariantOf(view));
+    const GlProgram& lit = program.Program;
+    lit.Use();
+    program.Sky.Apply(view);
+    GlProgram::Set(lit.Location("uViewProjection"), view.ViewProjection);
+    GlProgram::Set(lit.Location("uLightViewProjection"), view.LightViewProjection);
+    GlProgram::Set(lit.Location("uAmbientSky"), Rgb(view.AmbientSky));
+    GlProgram::Set(lit.Location("uAmbientGround"), Rgb(view.AmbientGround));
+    GlProgram::Set(lit.Location("uShadowStrength"), view.ShadowStrength);
+    GlProgram::Set(lit.Location("uShadowDistance"), view.ShadowDistance);
+    const glm::vec4 texelProbe = glm::inverse(view.LightViewProjection) *
+                                 glm::vec4(2.0f / static_cast<float>(view.ShadowMapSize), 0, 0, 0);
+    GlProgram::Set(lit.Location("uNormalOffset"), glm::length(glm::vec3(texelProbe)) * 1.5f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
-    GlProgram::Set(m_lit.Location("uShadowMap"), 0);
-    const int model = m_lit.Location("uModel");
-    const int normal = m_lit.Location("uNormalMatrix");
-    const int colour = m_lit.Location("uColor");
-    const int emission = m_lit.Location("uEmission");
+    GlProgram::Set(lit.Location("uShadowMap"), 0);
+    const int model = lit.Location("uModel");
+    const int normal = lit.Location("uNormalMatrix");
+    const int colour = lit.Location("uColor");
+    const int emission = lit.Location("uEmission");
     for (const MeshDraw& draw : draws) {
         GlProgram::SetNormalMatrix(normal, draw.Model);
         GlProgram::Set(colour, draw.Tint);
@@ -367,9 +447,9 @@ void GlRenderDevice::OpaquePass(const RenderList& list, bool transparent) {
 
 void GlRenderDevice::SkyPass(const ViewParams& view) {
     glDepthMask(GL_FALSE);
-    m_sky.Use();
-    m_skySky.Apply(view);
-    GlProgram::Set(m_sky.Location("uInverseViewProjection"), glm::inverse(view.ViewProjection));
+    m_sky.Program.Use();
+    m_sky.Sky.Apply(view);
+    GlProgram::Set(m_sky.Program.Location("uInverseViewProjection"), glm::inverse(view.ViewProjection));
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -390,9 +470,10 @@ void GlRenderDevice::RibbonPass(const RenderList& list) {
     if (list.Ribbons.empty()) {
         return;
     }
-    m_ribbon.Use();
-    m_ribbonSky.Apply(list.View);
-    GlProgram::Set(m_ribbon.Location("uViewProjection"), list.View.ViewProjection);
+    SceneProgram& program = m_ribbon.For(VariantOf(list.View));
+    program.Program.Use();
+    program.Sky.Apply(list.View);
+    GlProgram::Set(program.Program.Location("uViewProjection"), list.View.ViewProjection);
     Stream(m_ribbons, list.Ribbons);
 }
 
@@ -401,10 +482,12 @@ void GlRenderDevice::BillboardPass(const ViewParams& view, const std::vector<Bil
     if (vertices.empty()) {
         return;
     }
-    m_billboard.Use();
-    m_billboardSky.Apply(view);
-    GlProgram::Set(m_billboard.Location("uViewProjection"), view.ViewProjection);
-    GlProgram::Set(m_billboard.Location("uAdditive"), additive ? 1 : 0);
+    shaders::ShaderVariant variant = VariantOf(view);
+    variant.Additive = additive;
+    SceneProgram& program = m_billboard.For(variant);
+    program.Program.Use();
+    program.Sky.Apply(view);
+    GlProgram::Set(program.Program.Location("uViewProjection"), view.ViewProjection);
     Stream(m_billboards, vertices);
 }
 
@@ -437,8 +520,7 @@ void GlRenderDevice::OutlinePass(const RenderList& list) {
     glStencilMask(0x00);
     m_outline.Use();
     GlProgram::Set(m_outline.Location("uViewProjection"), viewProjection);
-    GlProgram::Set(m_outline.Location("uViewport"),
-                   Vector2(static_cast<float>(m_width), static_cast<float>(m_height)));
+    GlProgram::Set(m_outline.Location("uViewport"), m_outlinePixels);
     model = m_outline.Location("uModel");
     const int colour = m_outline.Location("uColor");
     const int width = m_outline.Location("uWidth");
@@ -453,11 +535,18 @@ void GlRenderDevice::OutlinePass(const RenderList& list) {
 }
 
 Image GlRenderDevice::ReadPixels() {
-    Image image(m_width, m_height);
+    // Read between views (a camera's capture before the UI), a scaled scene is not on the screen yet.
+    if (m_inScene) {
+        m_scene.CopyToScreen();
+    }
+    const int width = m_screenWidth;
+    const int height = m_screenHeight;
+    Image image(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGB, GL_UNSIGNED_BYTE, image.Rgb.data());
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.Rgb.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, m_drawFbo);
     return image;
 }
 

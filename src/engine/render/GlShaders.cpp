@@ -5,7 +5,7 @@ namespace {
 
 const char* const kVersion = "#version 330 core\n";
 
-// The sky's colour along a direction; fog uses it too, so far things fade into the horizon behind them.
+// The sky's colour along a direction.
 const char* const kSky = R"(
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -13,31 +13,59 @@ uniform vec3 uSkyGround;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uCameraPosition;
-uniform int uFog;
 uniform float uFogStart;
 uniform float uFogEnd;
 
-vec3 SkyColor(vec3 direction) {
+vec3 SkyGradient(vec3 direction) {
     float y = direction.y;
-    vec3 colour = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 1.0, y), 0.55))
-                           : mix(uSkyHorizon, uSkyGround, smoothstep(0.0, 0.2, -y));
+    return y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 1.0, y), 0.55))
+                    : mix(uSkyHorizon, uSkyGround, smoothstep(0.0, 0.2, -y));
+}
+
+vec3 SkyColor(vec3 direction) {
     float sun = max(dot(direction, -uLightDirection), 0.0);
-    return colour + uLightColor * (pow(sun, 48.0) * 0.35 + pow(sun, 900.0) * 0.8);
+    return SkyGradient(direction) + uLightColor * (pow(sun, 48.0) * 0.35 + pow(sun, 900.0) * 0.8);
+}
+)";
+
+// Fog fades far things into the sky behind them: exactly (SKY_FOG), or, cheaper, without the sun's disc
+// (too small to show through fog) and with the glow around it as a 48th power by squaring.
+const char* const kFog = R"(
+vec3 FogColor(vec3 direction) {
+    float sun = max(dot(direction, -uLightDirection), 0.0);
+    float sun2 = sun * sun;
+    float sun4 = sun2 * sun2;
+    float sun16 = sun4 * sun4 * sun4 * sun4;
+    return SkyGradient(direction) + uLightColor * (sun16 * sun16 * sun16 * 0.35);
 }
 
 float FogAmount(vec3 world) {
-    if (uFog == 0) {
-        return 0.0;
-    }
-    float distance = length(world - uCameraPosition);
-    return smoothstep(uFogStart, uFogEnd, distance);
+#if FOG
+    return smoothstep(uFogStart, uFogEnd, length(world - uCameraPosition));
+#else
+    return 0.0;
+#endif
 }
 
 vec3 Fogged(vec3 colour, vec3 world) {
-    vec3 toPoint = world - uCameraPosition;
-    return mix(colour, SkyColor(normalize(toPoint)), FogAmount(world));
+#if FOG && SKY_FOG
+    return mix(colour, SkyColor(normalize(world - uCameraPosition)), FogAmount(world));
+#elif FOG
+    return mix(colour, FogColor(normalize(world - uCameraPosition)), FogAmount(world));
+#else
+    return colour;
+#endif
 }
 )";
+
+// Compile-time switches: a software rasteriser runs both sides of a branch on a uniform, so what a view
+// leaves out is left out of its program.
+std::string Header(const ShaderVariant& variant) {
+    return std::string(kVersion) + "#define SHADOWS " + (variant.Shadows ? "1" : "0") + "\n" +
+           "#define SOFT_SHADOWS " + (variant.SoftShadows ? "1" : "0") + "\n" + "#define FOG " +
+           (variant.Fog ? "1" : "0") + "\n" + "#define SKY_FOG " + (variant.SkyFog ? "1" : "0") + "\n" +
+           "#define ADDITIVE " + (variant.Additive ? "1" : "0") + "\n" + kSky + kFog;
+}
 
 } // namespace
 
@@ -64,8 +92,8 @@ void main() {
 )";
 }
 
-std::string LitFragment() {
-    return std::string(kVersion) + kSky + R"(
+std::string LitFragment(const ShaderVariant& variant) {
+    return Header(variant) + R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightClip;
@@ -73,17 +101,18 @@ uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowDistance;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
+#if SHADOWS
 float Lit() {
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
+#if SOFT_SHADOWS
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float sum = 0.0;
     sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, p.z));
@@ -91,17 +120,23 @@ float Lit() {
     sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, p.z));
     sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, p.z));
     return sum * 0.25;
+#else
+    return texture(uShadowMap, p); // the filtered lookup still blends four texels' comparisons
+#endif
 }
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     float light = 1.0;
-    if (uShadows == 1 && diffuse > 0.0) {
+#if SHADOWS
+    if (diffuse > 0.0) {
         float distance = length(vWorld - uCameraPosition);
         float fade = smoothstep(uShadowDistance * 0.8, uShadowDistance, distance);
         light = 1.0 - uShadowStrength * (1.0 - mix(Lit(), 1.0, fade));
     }
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 colour = uColor.rgb * (ambient + uLightColor * diffuse * light);
     colour = mix(colour, uColor.rgb, uEmission);
@@ -140,7 +175,7 @@ void main() {
 }
 
 std::string SkyFragment() {
-    return std::string(kVersion) + kSky + R"(
+    return Header({}) + R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 out vec4 fragColor;
@@ -173,13 +208,12 @@ void main() {
 )";
 }
 
-std::string BillboardFragment() {
-    return std::string(kVersion) + kSky + R"(
+std::string BillboardFragment(const ShaderVariant& variant) {
+    return Header(variant) + R"(
 in vec3 vWorld;
 in vec2 vCorner;
 in vec4 vColor;
 flat in int vShape;
-uniform int uAdditive;
 out vec4 fragColor;
 void main() {
     float r = length(vCorner);
@@ -192,12 +226,11 @@ void main() {
     if (mask <= 0.0) {
         discard;
     }
-    float fog = FogAmount(vWorld);
-    if (uAdditive == 1) {
-        fragColor = vec4(vColor.rgb, vColor.a * mask * (1.0 - fog));
-    } else {
-        fragColor = vec4(Fogged(vColor.rgb, vWorld), vColor.a * mask);
-    }
+#if ADDITIVE
+    fragColor = vec4(vColor.rgb, vColor.a * mask * (1.0 - FogAmount(vWorld)));
+#else
+    fragColor = vec4(Fogged(vColor.rgb, vWorld), vColor.a * mask);
+#endif
 }
 )";
 }
@@ -217,8 +250,8 @@ void main() {
 )";
 }
 
-std::string RibbonFragment() {
-    return std::string(kVersion) + kSky + R"(
+std::string RibbonFragment(const ShaderVariant& variant) {
+    return Header(variant) + R"(
 in vec3 vWorld;
 in vec4 vColor;
 out vec4 fragColor;

@@ -2,9 +2,10 @@
 
 namespace engine {
 
-void NullRenderDevice::BeginFrame(int width, int height) {
+void NullRenderDevice::BeginFrame(int width, int height, float sceneScale) {
     m_width = width;
     m_height = height;
+    m_sceneScale = sceneScale;
     m_frames += 1;
     m_clear = {0.0f, 0.0f, 0.0f, 1.0f};
 }

@@ -9,14 +9,18 @@ namespace engine {
 class NullRenderDevice : public RenderDevice {
 public:
     std::string_view Name() const override { return "null"; }
-    void BeginFrame(int width, int height) override;
+    std::string_view Rasteriser() const override { return "none"; }
+    void BeginFrame(int width, int height, float sceneScale) override;
     void Draw(const RenderList& list) override;
+    void EndScene() override { m_scenesEnded += 1; }
     Image ReadPixels() override;
     // The view's clear colour at its size; the list is kept like a drawn one.
     Image DrawOffscreen(const RenderList& list) override;
 
     int FramesBegun() const { return m_frames; }
     int ViewsDrawn() const { return m_views; }
+    int ScenesEnded() const { return m_scenesEnded; }
+    float SceneScale() const { return m_sceneScale; }
     // The last view drawn this frame.
     const RenderList& LastList() const { return m_last; }
 
@@ -25,6 +29,8 @@ private:
     int m_height = 0;
     int m_frames = 0;
     int m_views = 0;
+    int m_scenesEnded = 0;
+    float m_sceneScale = 1.0f;
     Color m_clear{0.0f, 0.0f, 0.0f, 1.0f};
     RenderList m_last;
 };

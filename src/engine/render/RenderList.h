@@ -12,8 +12,6 @@ class Mesh;
 // Sky draws the gradient of the scene's RenderSettings; DepthOnly draws over the views before it.
 ENGINE_ENUM(CameraClear, Sky, SolidColor, DepthOnly)
 
-inline constexpr int kShadowMapSize = 2048; // texels along each side
-
 // Everything a device needs to draw one camera's view, decided on the CPU (culling, sorting, shadow fit).
 struct ViewParams {
     int Width = 0; // pixels
@@ -27,12 +25,15 @@ struct ViewParams {
     Color SkyTop, SkyHorizon, SkyGround;
     Color AmbientSky, AmbientGround;
     bool Fog = false;
+    bool SkyFog = false; // fog takes the exact sky colour, not its cheaper likeness
     float FogStart = 0.0f;
     float FogEnd = 1.0f;
     Vector3 LightDirection{0.0f, -1.0f, 0.0f}; // the way the light travels
     Color LightColor{0.0f, 0.0f, 0.0f, 1.0f};  // times intensity; black without a light
     bool Shadows = false;
     float ShadowStrength = 0.0f;
+    int ShadowMapSize = 2048; // texels along each side
+    bool SoftShadows = false;
     Matrix4 LightViewProjection{1.0f};
     float ShadowDistance = 0.0f; // shadows fade out towards this distance from the camera
 };

@@ -40,6 +40,13 @@ void Renderer::SetSurfaceSize(int width, int height) {
     m_height = std::max(1, height);
 }
 
+void Renderer::SetQuality(const RenderQuality& quality) {
+    if (!(quality.Scale >= RenderQuality::kSmallestScale && quality.Scale <= RenderQuality::kLargestScale)) {
+        throw std::invalid_argument("a render scale must be from 0.5 to 1");
+    }
+    m_quality = quality;
+}
+
 Camera* Renderer::MainCamera() const {
     // A camera drawing into a picture (a preview) is never the one the player looks through.
     Camera* first = nullptr;
@@ -61,7 +68,7 @@ void Renderer::RenderFrame() {
     if (m_suspended) {
         return;
     }
-    m_device->BeginFrame(m_width, m_height);
+    m_device->BeginFrame(m_width, m_height, m_quality.Scale);
     m_drawOrder = m_cameras;
     // An insertion sort: stable like std::stable_sort, but without its scratch buffer.
     auto byDepth = [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; };
@@ -74,6 +81,7 @@ void Renderer::RenderFrame() {
             DrawCamera(*camera);
         }
     }
+    m_device->EndScene();
     m_overlays.ForEachListed(
         [this](const Overlay& draw) { World::Guard("render overlay", [&] { draw(*m_device); }); });
 }

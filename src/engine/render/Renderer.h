@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderQuality.h"
 
 #include <algorithm>
 #include <functional>
@@ -50,6 +51,9 @@ public:
     void SetSurfaceSize(int width, int height);
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // How much the views cost to draw (the UI always draws at full size).
+    void SetQuality(const RenderQuality& quality);
+    const RenderQuality& Quality() const { return m_quality; }
     // While suspended (a minimised window) the scene still simulates but nothing is drawn.
     void SetSuspended(bool suspended) { m_suspended = suspended; }
 
@@ -103,6 +107,7 @@ private:
     int m_width = kDefaultWidth;
     int m_height = kDefaultHeight;
     bool m_suspended = false;
+    RenderQuality m_quality;
     RenderStats m_stats;
     RenderList m_list;
     HandlerList<void(RenderDevice&)> m_overlays;

@@ -81,7 +81,11 @@ void ViewBuilder::SetUpView() {
     view.SkyGround = settings.SkyGroundColor;
     view.AmbientSky = settings.AmbientSkyColor;
     view.AmbientGround = settings.AmbientGroundColor;
+    const QualityFeatures features = FeaturesOf(m_renderer.Quality().Level);
     view.Fog = settings.Fog;
+    view.SkyFog = features.SkyFog;
+    view.ShadowMapSize = features.ShadowMapSize;
+    view.SoftShadows = features.SoftShadows;
     view.FogStart = settings.FogStart;
     view.FogEnd = std::max(settings.FogEnd, settings.FogStart + 0.01f);
     view.ShadowDistance = std::min(settings.ShadowDistance, m_camera.FarClip);
@@ -112,7 +116,7 @@ void ViewBuilder::SetUpLight() {
         std::abs(view.LightDirection.y) > 0.99f ? Vector3{0.0f, 0.0f, 1.0f} : Vector3{0.0f, 1.0f, 0.0f};
     m_lightView = glm::lookAtLH(centre - view.LightDirection, centre, up);
     // Move in whole texels so that shadow edges stay put while the camera moves.
-    const float texel = 2.0f * m_shadowRadius / static_cast<float>(kShadowMapSize);
+    const float texel = 2.0f * m_shadowRadius / static_cast<float>(view.ShadowMapSize);
     const Vector4 origin = m_lightView * Vector4(0.0f, 0.0f, 0.0f, 1.0f);
     const Vector3 snap{std::round(origin.x / texel) * texel - origin.x,
                        std::round(origin.y / texel) * texel - origin.y, 0.0f};

@@ -8,6 +8,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -184,6 +186,41 @@ TEST_F(RendererTest, OverlaysDrawAfterEveryViewUntilRemoved) {
     Render().RemoveOverlay({&journal, &Journal::Overlay});
     Frames(1);
     EXPECT_EQ(order.size(), 3u);
+}
+
+TEST_F(RendererTest, TheQualityShapesTheViewAndTheSceneIsEndedBeforeTheOverlays) {
+    AddCamera();
+    GameObject& sun = Create("Sun");
+    sun.GetTransform().SetEulerAngles({60, 0, 0});
+    sun.AddComponent<DirectionalLight>();
+    struct Journal {
+        NullRenderDevice* Device = nullptr;
+        int ScenesEndedBeforeOverlay = -1;
+        void Overlay(RenderDevice&) { ScenesEndedBeforeOverlay = Device->ScenesEnded(); }
+    } journal{Device};
+    Render().AddOverlay({&journal, &Journal::Overlay});
+    Frames(1);
+    EXPECT_EQ(Drawn().View.ShadowMapSize, 2048);
+    EXPECT_TRUE(Drawn().View.SoftShadows);
+    EXPECT_TRUE(Drawn().View.SkyFog);
+    EXPECT_FLOAT_EQ(Device->SceneScale(), 1.0f);
+    EXPECT_EQ(journal.ScenesEndedBeforeOverlay, 1);
+
+    Render().SetQuality({QualityLevel::Low, 0.5f});
+    Frames(1);
+    EXPECT_EQ(Drawn().View.ShadowMapSize, 1024);
+    EXPECT_FALSE(Drawn().View.SoftShadows);
+    EXPECT_FALSE(Drawn().View.SkyFog);
+    EXPECT_FLOAT_EQ(Device->SceneScale(), 0.5f);
+    EXPECT_EQ(journal.ScenesEndedBeforeOverlay, 2);
+    Render().RemoveOverlay({&journal, &Journal::Overlay});
+}
+
+TEST_F(RendererTest, ARenderScaleOutsideItsRangeIsRefused) {
+    for (float scale : {0.0f, 0.49f, 1.01f, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_THROW(Render().SetQuality({QualityLevel::High, scale}), std::invalid_argument) << scale;
+    }
+    EXPECT_EQ(Render().Quality(), RenderQuality{});
 }
 
 TEST_F(RendererTest, MainCameraIsTheTaggedOneOrTheFirstEnabled) {
