@@ -106,7 +106,7 @@ void LeaderboardSystem::Build(const std::vector<PlayerData>& board, const engine
         engine::Text& nameText = Required(entry->playerNameText, *entry, "playerNameText");
         nameText.Content = board[i].name;
         if (static_cast<std::ptrdiff_t>(i) == playerIndex) {
-            nameText.Color = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+            nameText.Color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
             nameText.Content = kPlayerRowName;
         }
         Required(entry->playerScoreText, *entry, "playerScoreText").Content = std::to_string(board[i].score);

@@ -23,7 +23,7 @@ using namespace game;
 
 namespace {
 
-const engine::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 struct Row {
     std::string Name;
