@@ -14,6 +14,7 @@ using game::Events;
 void CaptureCue::Describe(engine::FieldVisitor& v) {
     v.Field("At", At);
     v.Field("Do", Do);
+    v.Field("View", View);
 }
 
 void CaptureCues::Describe(engine::FieldVisitor& v) {
@@ -27,20 +28,20 @@ void CaptureCues::Start() {
 
 void CaptureCues::Update() {
     if (engine::Input::GetKeyDown(engine::Key::F12)) {
-        Play(CaptureAction::Take);
+        Play({});
     }
     const double now = engine::Time::UnscaledSinceStart() - m_startedAt;
     for (size_t i = 0; i < Cues.size(); ++i) {
         if (!m_played[i] && now >= Cues[i].At) {
             m_played[i] = true;
-            Play(Cues[i].Do);
+            Play(Cues[i]);
         }
     }
 }
 
-void CaptureCues::Play(CaptureAction action) {
-    engine::Log::Debug("Capture cue: {}", engine::EnumName(action));
-    switch (action) {
+void CaptureCues::Play(const CaptureCue& cue) {
+    engine::Log::Debug("Capture cue: {}", engine::EnumName(cue.Do));
+    switch (cue.Do) {
     case CaptureAction::Take:
         Events::TakeScreenshot();
         break;
@@ -61,6 +62,10 @@ void CaptureCues::Play(CaptureAction action) {
         break;
     case CaptureAction::Share:
         Events::ShareLastScreenshot();
+        break;
+    case CaptureAction::ShowView:
+    case CaptureAction::ShowOverlay:
+        Events::ShowView(cue.View, cue.Do == CaptureAction::ShowOverlay);
         break;
     }
 }

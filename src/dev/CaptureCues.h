@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/Enums.h"
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Enum.h"
 
@@ -7,12 +9,14 @@
 
 namespace dev {
 
-// What a cue does through the hub: take a screenshot, move its card, or save or share it.
-ENGINE_ENUM(CaptureAction, Take, Open, SemiOpen, Minimise, Close, Save, Share)
+// What a cue does through the hub: take a screenshot, move its card, or save or share it; or show a
+// view (in place of the last one, or over it), for a view that play reaches rarely.
+ENGINE_ENUM(CaptureAction, Take, Open, SemiOpen, Minimise, Close, Save, Share, ShowView, ShowOverlay)
 
 struct CaptureCue {
     float At = 0.0f; // seconds of real time after the scene started
     CaptureAction Do = CaptureAction::Take;
+    game::View View = game::View::Home; // for ShowView and ShowOverlay
 
     void Describe(engine::FieldVisitor& v);
 };
@@ -31,7 +35,7 @@ public:
     void Update() override;
 
 private:
-    static void Play(CaptureAction action);
+    static void Play(const CaptureCue& cue);
 
     double m_startedAt = 0.0;
     std::vector<bool> m_played;

@@ -38,6 +38,15 @@
 #include "game/ui/settings/SettingsViewRefs.h"
 #include "game/ui/splash/SplashViewController.h"
 #include "game/ui/splash/SplashViewRefs.h"
+#include "game/ui/itemunlock/ItemUnlockViewController.h"
+#include "game/ui/itemunlock/ItemUnlockViewRefs.h"
+#include "game/ui/leaderboard/LeaderboardSystem.h"
+#include "game/ui/leaderboard/PlayerInfoHandler.h"
+#include "game/ui/leaderboard/RivalNames.h"
+#include "game/ui/offer/OfferViewController.h"
+#include "game/ui/offer/OfferViewRef.h"
+#include "game/ui/win/WinViewController.h"
+#include "game/ui/win/WinViewRefs.h"
 
 #include "engine/assets/ComponentRegistry.h"
 
@@ -82,6 +91,15 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<GdprViewRef>();
     engine::ComponentRegistry::Register<AdBreakViewController>();
     engine::ComponentRegistry::Register<AdBreakViewRefs>();
+    engine::ComponentRegistry::Register<ItemUnlockViewController>();
+    engine::ComponentRegistry::Register<ItemUnlockViewRefs>();
+    engine::ComponentRegistry::Register<LeaderboardSystem>();
+    engine::ComponentRegistry::Register<PlayerInfoHandler>();
+    engine::ComponentRegistry::Register<OfferViewController>();
+    engine::ComponentRegistry::Register<OfferViewRef>();
+    engine::ComponentRegistry::Register<WinViewController>();
+    engine::ComponentRegistry::Register<WinViewRefs>();
+    RegisterRivalNamesCheck();
 }
 
 } // namespace game
