@@ -16,6 +16,20 @@ void SoundsController::Awake() {
     }
 }
 
+void SoundsController::Start() {
+    StartRoutine(LoadClipsOnceConfigured());
+}
+
+engine::Routine SoundsController::LoadClipsOnceConfigured() {
+    co_await engine::Wait::Until([] { return Configs::SoundsConfig != nullptr; });
+    auto& clips = GetWorld().Service<engine::AudioClipLibrary>();
+    for (const AudioInfo& info : Configs::SoundsConfig->Audios) {
+        if (!info.Clip.empty()) {
+            clips.Load(info.Clip);
+        }
+    }
+}
+
 void SoundsController::OnEnable() {
     Events::OnPlayAudio.Subscribe({this, &SoundsController::OnPlayAudio});
 }
