@@ -113,8 +113,10 @@ TEST_F(ResourceLoaderTest, AMissingPathArrivesAsNoneAndIsAskedForAgainNextTime) 
 
 TEST_F(ResourceLoaderTest, OverlappingRequestsEachGetTheirOwnLoad) {
     std::vector<AssetPtr> delivered;
-    ResourceLoader::Load<engine::GameObject>("Props/Crate", [&](AssetPtr a) { delivered.push_back(a); });
-    ResourceLoader::Load<engine::GameObject>("Props/Crate", [&](AssetPtr a) { delivered.push_back(a); });
+    ResourceLoader::Load<engine::GameObject>("Props/Crate",
+                                             [&](const AssetPtr& a) { delivered.push_back(a); });
+    ResourceLoader::Load<engine::GameObject>("Props/Crate",
+                                             [&](const AssetPtr& a) { delivered.push_back(a); });
     EXPECT_TRUE(delivered.empty());
     Frames(1);
     ASSERT_EQ(delivered.size(), 2u);
