@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 
+#include <memory>
+
 namespace game {
 
 void SoundsController::Awake() {
@@ -22,10 +24,13 @@ void SoundsController::Start() {
 
 engine::Routine SoundsController::LoadClipsOnceConfigured() {
     co_await engine::Wait::Until([] { return Configs::SoundsConfig != nullptr; });
+    const std::shared_ptr<SoundsConfig> config = Configs::SoundsConfig;
     auto& clips = GetWorld().Service<engine::AudioClipLibrary>();
-    for (const AudioInfo& info : Configs::SoundsConfig->Audios) {
+    // One a frame: a long tune takes a frame's worth of work to make, all of them at once many frames'.
+    for (const AudioInfo& info : config->Audios) {
         if (!info.Clip.empty()) {
             clips.Load(info.Clip);
+            co_await engine::Wait::NextFrame();
         }
     }
 }

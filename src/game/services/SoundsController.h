@@ -33,8 +33,8 @@ public:
 
 private:
     void OnPlayAudio(AudioType audio);
-    // Synthesises every configured sound as soon as the configuration is there, so that no sound costs
-    // the frame it first plays in its synthesis.
+    // Synthesises the configured sounds, one a frame, from the frame the configuration is there, so that
+    // no sound costs the frame it first plays in its synthesis.
     engine::Routine LoadClipsOnceConfigured();
 
     std::map<AudioNature, engine::Ref<engine::AudioSource>> m_audioSources;

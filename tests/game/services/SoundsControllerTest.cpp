@@ -134,8 +134,9 @@ TEST_F(SoundsControllerTest, ListensOnlyWhileActive) {
     EXPECT_THROW(Events::PlayAudio(AudioType::GenericUiClick), std::logic_error);
 }
 
-// Synthesis costs a frame tens of milliseconds: it happens when the configuration is there, never on a play.
-TEST_F(SoundsControllerTest, EveryConfiguredSoundIsMadeOnceTheConfigurationIsThereBeforeItPlays) {
+// Synthesis costs a frame tens of milliseconds: the sounds are made one a frame from the frame the
+// configuration is there, never on a play.
+TEST_F(SoundsControllerTest, EveryConfiguredSoundIsMadeOneAFrameOnceTheConfigurationIsThere) {
     auto& clips = TheWorld->Service<engine::AudioClipLibrary>();
     auto config = Configs::SoundsConfig;
     Configs::Clear();
@@ -143,7 +144,9 @@ TEST_F(SoundsControllerTest, EveryConfiguredSoundIsMadeOnceTheConfigurationIsThe
     EXPECT_EQ(clips.ClipCount(), 0u) << "nothing to make without a configuration";
     Configs::SoundsConfig = config;
     Frames(1);
+    EXPECT_EQ(clips.ClipCount(), 1u);
+    Frames(3);
     EXPECT_EQ(clips.ClipCount(), 4u);
     Events::PlayAudio(AudioType::BgMusic);
-    EXPECT_EQ(clips.ClipCount(), 4u);
+    EXPECT_EQ(clips.ClipCount(), 4u) << "made already";
 }
