@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -127,8 +128,10 @@ private:
 
 // A frame of the chase. The top-ups happen outside the timing and their allocations are not counted;
 // what is counted is every other frame's, the helicopter's tracers and the pursuers' shots included.
+// Argument 1 builds the views for the screen as a window does; 0 skips them as a headless run does.
 void BM_ChaseFrame(benchmark::State& state) {
     Chase chase;
+    chase.GetWorld().Service<engine::Renderer>().SetScreenViewsBuilt(state.range(0) != 0);
     std::uint64_t allocations = 0;
     double pursuers = 0.0;
     double projectiles = 0.0;
@@ -152,6 +155,11 @@ void BM_ChaseFrame(benchmark::State& state) {
     state.counters["ground_pursuers"] = pursuers / frames;
     state.counters["projectiles"] = projectiles / frames;
 }
-BENCHMARK(BM_ChaseFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChaseFrame)
+    ->ArgName("views")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

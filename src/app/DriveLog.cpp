@@ -7,9 +7,12 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/World.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace app {
 
@@ -56,14 +59,26 @@ void DriveLog::Update() {
     Report(position);
 }
 
+namespace {
+
+// The report runs every frame: the text is made in a buffer on the stack (on the heap only past its
+// few hundred characters) and the report reuses the storage of the value it replaces.
+template <class... T>
+void SetFormatted(std::string_view key, fmt::format_string<T...> format, T&&... values) {
+    fmt::memory_buffer text;
+    fmt::format_to(std::back_inserter(text), format, std::forward<T>(values)...);
+    engine::RunReport::Set(key, std::string_view(text.data(), text.size()));
+}
+
+} // namespace
+
 void DriveLog::Report(engine::Vector3 position) const {
-    engine::RunReport::Set("distance", fmt::format("{:.1f}", m_distance));
-    engine::RunReport::Set("patches", std::to_string(Patches()));
-    engine::RunReport::Set("origin_shifts", std::to_string(m_shifts));
-    engine::RunReport::Set("car_position",
-                           fmt::format("[{:.3f},{:.3f},{:.3f}]", position.x, position.y, position.z));
-    engine::RunReport::Set("pickups_placed", std::to_string(m_pickupsPlaced));
-    engine::RunReport::Set("pickups_collected", std::to_string(m_pickupsCollected));
+    SetFormatted("distance", "{:.1f}", m_distance);
+    SetFormatted("patches", "{}", Patches());
+    SetFormatted("origin_shifts", "{}", m_shifts);
+    SetFormatted("car_position", "[{:.3f},{:.3f},{:.3f}]", position.x, position.y, position.z);
+    SetFormatted("pickups_placed", "{}", m_pickupsPlaced);
+    SetFormatted("pickups_collected", "{}", m_pickupsCollected);
 }
 
 } // namespace app

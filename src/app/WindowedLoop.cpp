@@ -188,7 +188,9 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
 }
 
 void InstallHeadlessDevices(engine::World& world) {
-    world.Service<engine::Renderer>().SetDevice(std::make_unique<engine::NullRenderDevice>());
+    auto& renderer = world.Service<engine::Renderer>();
+    renderer.SetDevice(std::make_unique<engine::NullRenderDevice>());
+    renderer.SetScreenViewsBuilt(false);
 }
 
 } // namespace app

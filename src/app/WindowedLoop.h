@@ -12,7 +12,7 @@ namespace app {
 // process exit code.
 int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& summary);
 
-// Gives a world without a window its devices: the null renderer.
+// Gives a world without a window its devices: the null renderer, which builds no views for the screen.
 void InstallHeadlessDevices(engine::World& world);
 
 } // namespace app

@@ -5,9 +5,38 @@
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 AudioClipLibrary::AudioClipLibrary(World&) : m_root(AssetRoot::Get()) {}
+
+namespace {
+
+// The "Clip" paths of the AudioSource components of one object of a template and of its children.
+template <class Found> void VisitClipPaths(const nlohmann::json& object, Found&& found) {
+    if (!object.is_object()) {
+        return;
+    }
+    if (auto components = object.find("components"); components != object.end() && components->is_array()) {
+        for (const nlohmann::json& component : *components) {
+            auto type = component.is_object() ? component.find("type") : component.end();
+            auto clip = component.is_object() ? component.find("Clip") : component.end();
+            if (type != component.end() && type->is_string() &&
+                type->get_ref<const std::string&>() == "AudioSource" && clip != component.end() &&
+                clip->is_string() && !clip->get_ref<const std::string&>().empty()) {
+                found(clip->get_ref<const std::string&>());
+            }
+        }
+    }
+    if (auto children = object.find("children"); children != object.end() && children->is_array()) {
+        for (const nlohmann::json& child : *children) {
+            VisitClipPaths(child, found);
+        }
+    }
+}
+
+} // namespace
 
 AudioClipLibrary::AudioClipLibrary(std::filesystem::path assetsRoot) : m_root(std::move(assetsRoot)) {}
 
@@ -48,6 +77,10 @@ AudioClipPtr AudioClipLibrary::Load(std::string_view resourcePath, std::string& 
     }
     m_clips.emplace(resourcePath, clip);
     return clip;
+}
+
+void AudioClipLibrary::LoadClipsOf(const Asset& templateAsset) {
+    VisitClipPaths(templateAsset.Json(), [this](const std::string& path) { Load(path); });
 }
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,6 +23,14 @@ public:
     AudioClipPtr Load(std::string_view resourcePath);
     // Null with `error` naming the file, the JSON path and what was expected; logs nothing.
     AudioClipPtr Load(std::string_view resourcePath, std::string& error);
+
+    // Loads the clip of every AudioSource in a template's tree (the object and its children), so each is
+    // synthesised as the template arrives rather than when the first copy of it sounds. Whatever is not a
+    // template's tree is left alone.
+    void LoadClipsOf(const Asset& templateAsset);
+
+    // Clips made so far, each synthesised once.
+    std::size_t ClipCount() const { return m_clips.size(); }
 
 private:
     std::filesystem::path m_root;

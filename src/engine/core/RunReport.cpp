@@ -8,14 +8,14 @@ std::vector<std::pair<std::string, std::string>>& Store() {
 }
 } // namespace
 
-void RunReport::Set(std::string_view key, std::string jsonValue) {
+void RunReport::Set(std::string_view key, std::string_view jsonValue) {
     for (auto& [existing, value] : Store()) {
         if (existing == key) {
-            value = std::move(jsonValue);
+            value.assign(jsonValue);
             return;
         }
     }
-    Store().emplace_back(std::string(key), std::move(jsonValue));
+    Store().emplace_back(std::string(key), std::string(jsonValue));
 }
 
 const std::vector<std::pair<std::string, std::string>>& RunReport::Entries() {

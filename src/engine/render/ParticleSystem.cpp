@@ -146,6 +146,10 @@ void ParticleSystem::EmitOne(Vector3 emitterPosition) {
     if (static_cast<int>(m_particles.size()) >= MaxParticles) {
         return;
     }
+    if (m_particles.capacity() == 0) {
+        // Room for the most the system may hold, once: a drift's dust must not grow the list mid-chase.
+        m_particles.reserve(static_cast<size_t>(MaxParticles));
+    }
     Vector3 direction;
     if (Shape == EmitShape::Sphere) {
         direction = RandomDirection();

@@ -98,6 +98,10 @@ void Renderer::Simulate() {
 }
 
 void Renderer::DrawCamera(Camera& camera) {
+    if (!m_screenViewsBuilt && !camera.Target) {
+        camera.NotifyRendered();
+        return;
+    }
     m_list.Clear();
     ViewBuilder(*this, camera, m_list).Build();
     m_stats.Views += 1;

@@ -56,6 +56,10 @@ public:
     const RenderQuality& Quality() const { return m_quality; }
     // While suspended (a minimised window) the scene still simulates but nothing is drawn.
     void SetSuspended(bool suspended) { m_suspended = suspended; }
+    // Headless runs show nothing, so they skip building the views of the cameras that draw to the screen;
+    // particles and trails still simulate, pictures for offscreen targets are still drawn, and every
+    // camera's render callbacks still run. On by default.
+    void SetScreenViewsBuilt(bool built) { m_screenViewsBuilt = built; }
 
     // The picture as drawn so far this frame: call it from a camera's render callback or at the end of
     // the frame, before the window shows it.
@@ -108,6 +112,7 @@ private:
     int m_height = kDefaultHeight;
     bool m_suspended = false;
     RenderQuality m_quality;
+    bool m_screenViewsBuilt = true;
     RenderStats m_stats;
     RenderList m_list;
     HandlerList<void(RenderDevice&)> m_overlays;

@@ -5,6 +5,7 @@
 #include "engine/math/VectorMath.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -37,6 +38,13 @@ TrailPoint TrailRenderer::Head(double now) const {
     return {transform.Position(), transform.Up(), now, false};
 }
 
+// A point a frame at 60 frames a second for as long as points stay, so a long skid at that rate never grows
+// the list mid-chase (points expire from the front, and the list keeps its room).
+void TrailRenderer::ReserveForLifetime() {
+    constexpr float kFramesPerSecond = 60.0f;
+    m_points.reserve(static_cast<size_t>(std::ceil(std::max(Time, 0.0f) * kFramesPerSecond)) + 2);
+}
+
 void TrailRenderer::Sample(double now) {
     auto expired = std::find_if(m_points.begin(), m_points.end(),
                                 [&](const TrailPoint& point) { return now - point.Time < Time; });
@@ -45,6 +53,9 @@ void TrailRenderer::Sample(double now) {
         m_points.front().StartsStrip = true;
     }
     if (Emitting) {
+        if (m_points.capacity() == 0) {
+            ReserveForLifetime();
+        }
         TrailPoint here = Head(now);
         if (!m_wasEmitting || m_points.empty()) {
             here.StartsStrip = true;

@@ -53,6 +53,8 @@ public:
     float Freshness(const TrailPoint& point, double now) const;
 
 private:
+    void ReserveForLifetime();
+
     std::vector<TrailPoint> m_points;
     bool m_wasEmitting = false;
     Bounds m_bounds;

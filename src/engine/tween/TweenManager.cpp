@@ -68,19 +68,7 @@ void TweenManager::Update() {
         ReleaseFinished();
     }
     const Clock& clock = m_world.GetClock();
-    const std::size_t count = m_roots.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TweenSlot& slot = m_pool[m_roots[i]];
-        if (slot.State != SlotState::Active || slot.IsNested()) {
-            continue;
-        }
-        if (slot.HasLink && !slot.Link) {
-            m_player.Kill(slot);
-        } else if (!slot.Paused) {
-            const float step = slot.Clock == UpdateClock::Real ? clock.UnscaledDeltaTime : clock.DeltaTime;
-            m_player.Advance(slot, slot.Elapsed + step);
-        }
-    }
+    m_player.AdvanceRoots(m_roots, m_roots.size(), clock.DeltaTime, clock.UnscaledDeltaTime);
 }
 
 void TweenManager::ReleaseFinished() {

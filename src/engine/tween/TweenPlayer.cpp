@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 
+// Loops are counted from 0 and never negative, so the low bit tells the odd ones.
 bool IsBackward(const TweenSlot& slot, std::int64_t loop) {
-    return slot.Loop == LoopType::Yoyo && loop % 2 == 1;
+    return slot.Loop == LoopType::Yoyo && (loop & 1) != 0;
 }
 
 // Whole loops in `playing` seconds (never negative, so truncation is the floor).
@@ -68,7 +69,8 @@ template <class Action> inline bool TweenPlayer::Guarded(TweenSlot& slot, const 
     return slot.State == SlotState::Active;
 }
 
-inline bool TweenPlayer::RenderValue(TweenSlot& slot, double t) {
+// Forced inline: it is on the path of every running tween every frame.
+[[gnu::always_inline]] inline bool TweenPlayer::RenderValue(TweenSlot& slot, double t) {
     if (!slot.Plug) {
         return true;
     }
@@ -92,10 +94,51 @@ inline TweenPlayer::Playhead TweenPlayer::Locate(TweenSlot& slot, double playing
     return {slot.LoopIndex, IsBackward(slot, slot.LoopIndex) ? duration - position : position, false};
 }
 
+// Most tweens on most frames: a started tweener moving on inside the loop it was in last time. Seek would
+// come to the same value, OnUpdate and no completion, by way of every other case first.
+inline bool TweenPlayer::PlayWithinLoop(TweenSlot& slot, double elapsed) {
+    const double playing = elapsed - slot.Delay;
+    if (!slot.Started || slot.Kind != SlotKind::Tweener || elapsed == slot.Elapsed ||
+        !(playing >= slot.LoopStart && playing - slot.LoopStart < slot.Duration)) {
+        return false;
+    }
+    slot.Elapsed = elapsed;
+    double position = playing - slot.LoopStart;
+    if (IsBackward(slot, slot.LoopIndex)) {
+        position = static_cast<double>(slot.Duration) - position;
+    }
+    if (RenderValue(slot, position * slot.PerSecond) &&
+        (!slot.HasOnUpdate || Call(slot, slot.OnUpdate, "OnUpdate"))) {
+        slot.AtEnd = false;
+    }
+    return true;
+}
+
+void TweenPlayer::AdvanceRoots(const std::vector<std::uint32_t>& roots, std::size_t count, float scaledStep,
+                               float realStep) {
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenSlot& slot = m_pool[roots[i]];
+        if (slot.State != SlotState::Active || slot.IsNested()) {
+            continue;
+        }
+        if (slot.HasLink && !slot.Link) {
+            Kill(slot);
+        } else if (!slot.Paused) {
+            const double elapsed = slot.Elapsed + (slot.Clock == UpdateClock::Real ? realStep : scaledStep);
+            if (!PlayWithinLoop(slot, elapsed)) {
+                Advance(slot, elapsed);
+            }
+        }
+    }
+}
+
 bool TweenPlayer::Seek(TweenSlot& slot, double elapsed) {
     const double previous = slot.Elapsed;
     if (slot.Started && elapsed == previous) {
         return true;
+    }
+    if (!(slot.IsNested() && slot.HasLink && !slot.Link) && PlayWithinLoop(slot, elapsed)) {
+        return slot.State == SlotState::Active;
     }
     slot.Elapsed = elapsed;
     if (slot.IsNested() && slot.HasLink && !slot.Link) {

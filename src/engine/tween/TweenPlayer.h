@@ -3,9 +3,11 @@
 #include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenSlot.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +18,11 @@ class TweenPlayer {
 public:
     explicit TweenPlayer(TweenPool& pool) : m_pool(pool) {}
 
+    // The frame's update: each running tween of roots[0, count) not nested in a sequence moves on by its
+    // clock's step, and one whose linked object is gone dies. Indexed, not iterated: tweens created meanwhile
+    // may grow the list.
+    void AdvanceRoots(const std::vector<std::uint32_t>& roots, std::size_t count, float scaledStep,
+                      float realStep);
     // Moves a root tween to `elapsed` seconds since its start and kills it once it is complete.
     void Advance(TweenSlot& root, double elapsed) {
         if (Seek(root, elapsed) && root.AtEnd) {
@@ -39,6 +46,8 @@ private:
 
     // Each returns false once the tween has died on the way.
     bool Seek(TweenSlot& slot, double elapsed);
+    // False, having done nothing, unless the tween is in the common case it handles.
+    bool PlayWithinLoop(TweenSlot& slot, double elapsed);
     bool Rewind(TweenSlot& slot);
     // Writes the value at time fraction t of the loop, before easing.
     bool RenderValue(TweenSlot& slot, double t);

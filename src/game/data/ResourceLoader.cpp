@@ -3,7 +3,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Records.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,12 @@ std::map<std::string, ResourceLoader::Entry, std::less<>>& ResourceLoader::Pool(
 }
 
 void ResourceLoader::Load(std::string_view path, AssetCallback callback) {
+    if (Entry* pooled = FindPooled(path)) {
+        if (callback) {
+            callback(pooled->Asset);
+        }
+        return;
+    }
     LoadEntry(path, [callback = std::move(callback)](const AssetPtr& asset, Entry*) {
         if (callback) {
             callback(asset);
@@ -31,11 +39,12 @@ void ResourceLoader::ClearPool() {
     Pool().clear();
 }
 
+ResourceLoader::Entry* ResourceLoader::FindPooled(std::string_view path) {
+    auto pooled = Pool().find(path);
+    return pooled != Pool().end() && pooled->second.Asset ? &pooled->second : nullptr;
+}
+
 void ResourceLoader::LoadEntry(std::string_view path, Delivery deliver) {
-    if (auto pooled = Pool().find(path); pooled != Pool().end() && pooled->second.Asset) {
-        deliver(pooled->second.Asset, &pooled->second);
-        return;
-    }
     engine::Assets::LoadAsync(path, [path = std::string(path), deliver = std::move(deliver)](
                                         const engine::AssetPtr& asset, const std::string& error) {
         if (!asset) {
@@ -45,6 +54,10 @@ void ResourceLoader::LoadEntry(std::string_view path, Delivery deliver) {
         auto [entry, added] = Pool().try_emplace(path);
         if (added) {
             entry->second.Asset = asset;
+            if (asset) {
+                // Its sounds are made now, with the load, not in the frame the first copy plays them.
+                engine::World::Current().Service<engine::AudioClipLibrary>().LoadClipsOf(*asset);
+            }
         }
         deliver(asset, entry->second.Asset == asset ? &entry->second : nullptr);
     });

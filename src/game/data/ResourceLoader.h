@@ -42,6 +42,13 @@ public:
 
     // Delivers the asset as a T, or null when the path names nothing or the asset is not a T.
     template <class T> static void Load(std::string_view path, Callback<T> callback) {
+        // A pooled asset goes straight to the callback: weapons load their shot's template on every shot.
+        if (Entry* pooled = FindPooled(path)) {
+            if (callback) {
+                callback(As<T>(pooled->Asset, pooled));
+            }
+            return;
+        }
         LoadEntry(path, [callback = std::move(callback)](const AssetPtr& asset, Entry* entry) {
             Loaded<T> typed = asset ? As<T>(asset, entry) : nullptr;
             if (callback) {
@@ -69,7 +76,10 @@ private:
     };
     using Delivery = std::function<void(const AssetPtr& asset, Entry* entry)>;
 
+    // A path not pooled yet: read in the background, delivered at the start of a later frame.
     static void LoadEntry(std::string_view path, Delivery deliver);
+    // The pool's entry for the path when it holds an asset.
+    static Entry* FindPooled(std::string_view path);
 
     // `entry` is the pool's entry when it holds this very asset; a load that lost the race to fill the
     // pool converts its own asset without caching.

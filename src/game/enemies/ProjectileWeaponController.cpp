@@ -65,13 +65,22 @@ void ProjectileWeaponController::PlayMuzzleFlash(const engine::Asset& flash) {
         engine::GameObject* created =
             engine::Instantiate(flash, &muzzle, muzzle.Position(), muzzle.Rotation());
         m_muzzleParticle = created ? created->GetComponent<engine::ParticleSystem>() : nullptr;
+        m_muzzleReports.clear();
+        if (m_muzzleParticle) {
+            for (engine::AudioSource* report :
+                 m_muzzleParticle->GetGameObject().GetComponentsInChildren<engine::AudioSource>(true)) {
+                m_muzzleReports.emplace_back(report);
+            }
+        }
     }
     if (m_muzzleParticle) {
         m_muzzleParticle->Play(true);
-        // The flash's report sounds again with every shot, not only when the flash first appears.
-        for (engine::AudioSource* report :
-             m_muzzleParticle->GetGameObject().GetComponentsInChildren<engine::AudioSource>()) {
-            report->Play();
+        // The flash's report sounds again with every shot, not only when the flash first appears; a report
+        // on an object switched off meanwhile stays silent.
+        for (const engine::Ref<engine::AudioSource>& report : m_muzzleReports) {
+            if (report && report->GetGameObject().ActiveInHierarchy()) {
+                report->Play();
+            }
         }
     }
 }

@@ -4,8 +4,11 @@
 
 #include "engine/core/Object.h"
 
+#include <vector>
+
 namespace engine {
 class Asset;
+class AudioSource;
 class Collider;
 class ParticleSystem;
 } // namespace engine
@@ -25,6 +28,9 @@ public:
 private:
     void SpawnProjectile(const engine::Asset& projectile);
     void PlayMuzzleFlash(const engine::Asset& flash);
+
+    // The flash's reports, found once when it is made: looking them up on every shot allocated.
+    std::vector<engine::Ref<engine::AudioSource>> m_muzzleReports;
 };
 
 } // namespace game

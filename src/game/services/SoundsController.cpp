@@ -8,11 +8,30 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 
+#include <memory>
+
 namespace game {
 
 void SoundsController::Awake() {
     for (int n = static_cast<int>(Min); n <= static_cast<int>(Max); ++n) {
         m_audioSources[static_cast<AudioNature>(n)] = &GetGameObject().AddComponent<engine::AudioSource>();
+    }
+}
+
+void SoundsController::Start() {
+    StartRoutine(LoadClipsOnceConfigured());
+}
+
+engine::Routine SoundsController::LoadClipsOnceConfigured() {
+    co_await engine::Wait::Until([] { return Configs::SoundsConfig != nullptr; });
+    const std::shared_ptr<SoundsConfig> config = Configs::SoundsConfig;
+    auto& clips = GetWorld().Service<engine::AudioClipLibrary>();
+    // One a frame: a long tune takes a frame's worth of work to make, all of them at once many frames'.
+    for (const AudioInfo& info : config->Audios) {
+        if (!info.Clip.empty()) {
+            clips.Load(info.Clip);
+            co_await engine::Wait::NextFrame();
+        }
     }
 }
 

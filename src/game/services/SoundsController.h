@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 #include <map>
 
@@ -23,6 +24,7 @@ public:
     static constexpr AudioNature Max = AudioNature::Music;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -31,6 +33,9 @@ public:
 
 private:
     void OnPlayAudio(AudioType audio);
+    // Synthesises the configured sounds, one a frame, from the frame the configuration is there, so that
+    // no sound costs the frame it first plays in its synthesis.
+    engine::Routine LoadClipsOnceConfigured();
 
     std::map<AudioNature, engine::Ref<engine::AudioSource>> m_audioSources;
 };

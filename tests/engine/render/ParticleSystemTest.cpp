@@ -159,6 +159,19 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsTheCount) {
     EXPECT_EQ(system.ParticleCount(), 5);
 }
 
+// Particle lists never grow mid-chase: once the first particle is out, there is room for MaxParticles.
+TEST_F(ParticleSystemTest, FillingUpToMaxParticlesKeepsTheListWhereItIs) {
+    ParticleSystem& system = AddSystem();
+    system.MaxParticles = 150;
+    system.Emit(1);
+    const Particle* storage = system.Particles().data();
+    for (int i = 0; i < 200; ++i) {
+        system.Emit(1);
+    }
+    EXPECT_EQ(system.ParticleCount(), 150);
+    EXPECT_EQ(system.Particles().data(), storage);
+}
+
 TEST_F(ParticleSystemTest, ColourAndSizeChangeOverLife) {
     ParticleSystem& system = AddSystem();
     system.EndTint = {1, 0, 1, 0};

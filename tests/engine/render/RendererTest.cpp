@@ -4,6 +4,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <glm/geometric.hpp>
@@ -244,6 +245,25 @@ TEST_F(RendererTest, SuspendedRendererSimulatesButDrawsNothing) {
     Render().SetSuspended(false);
     Frames(1);
     EXPECT_EQ(Device->FramesBegun(), 1);
+}
+
+TEST_F(RendererTest, WithoutScreenViewsOnlyOffscreenPicturesAreBuiltAndEveryCameraCallsBack) {
+    Camera& screen = AddCamera();
+    Camera& preview = AddCamera();
+    preview.Target = std::make_shared<RenderTarget>(8, 8);
+    AddBox({0, 0, 5});
+    int callbacks = 0;
+    screen.AddRenderCallback([&](Camera&) { ++callbacks; });
+    preview.AddRenderCallback([&](Camera&) { ++callbacks; });
+    Render().SetScreenViewsBuilt(false);
+    Frames(2);
+    EXPECT_EQ(callbacks, 4);
+    EXPECT_EQ(Device->ViewsDrawn(), 2); // the preview's, one a frame
+    EXPECT_EQ(preview.Target->Version(), 2u);
+    EXPECT_EQ(Render().Stats().Views, 1);
+    Render().SetScreenViewsBuilt(true);
+    Frames(1);
+    EXPECT_EQ(Device->ViewsDrawn(), 4);
 }
 
 TEST_F(RendererTest, SpritesFaceTheCamera) {

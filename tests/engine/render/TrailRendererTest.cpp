@@ -48,6 +48,17 @@ TEST_F(TrailRendererTest, PointsExpireAfterTheTrailTime) {
     EXPECT_EQ(trail.PointCount(), 1); // the one at the resting object keeps being relaid
 }
 
+// A trail laying a point every frame for its whole lifetime at 60 frames a second never moves its list.
+TEST_F(TrailRendererTest, APointEveryFrameForTheWholeLifetimeKeepsTheListWhereItIs) {
+    TrailRenderer& trail = AddTrail();
+    trail.Time = 5.0f;
+    Drive(trail, 1.0f, 1);
+    const TrailPoint* storage = trail.Points().data();
+    Drive(trail, 1.0f, 400);
+    EXPECT_GE(trail.PointCount(), 295);
+    EXPECT_EQ(trail.Points().data(), storage);
+}
+
 TEST_F(TrailRendererTest, PausingEmissionStartsANewStripWhenItResumes) {
     TrailRenderer& trail = AddTrail();
     trail.Time = 10.0f;

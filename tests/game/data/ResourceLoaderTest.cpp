@@ -6,6 +6,7 @@
 #include "game/data/ShopConfig.h"
 
 #include "engine/assets/Asset.h"
+#include "engine/audio/AudioClipLibrary.h"
 
 using namespace game;
 
@@ -53,6 +54,23 @@ TEST_F(ResourceLoaderTest, AFirstLoadArrivesInALaterFrameAndAPooledOneAtOnce) {
     EXPECT_EQ(ResourceLoader::GetResource("Props/Crate"), first);
 }
 
+// A template's sounds are made as it arrives, not when its first copy plays them.
+TEST_F(ResourceLoaderTest, TheSoundsOfATemplatesTreeAreMadeWhenItArrives) {
+    const std::string tone = R"({"Duration": 0.1, "Layers": [{"Wave": "Sine", "Frequency": 440}]})";
+    Assets.Write("Sounds/Bang", tone);
+    Assets.Write("Sounds/Hiss", tone);
+    Assets.Write("Effects/Blast", R"({"name": "Blast",
+        "components": [{"type": "AudioSource", "Clip": "Sounds/Bang"}, {"type": "AudioSource"}],
+        "children": [{"name": "Smoke", "components": [{"type": "AudioSource", "Clip": "Sounds/Hiss"}]}]})");
+    auto& clips = TheWorld->Service<engine::AudioClipLibrary>();
+    ASSERT_NE(LoadAs<engine::GameObject>("Effects/Blast"), nullptr);
+    EXPECT_EQ(clips.ClipCount(), 2u);
+    std::string error;
+    EXPECT_NE(clips.Load("Sounds/Hiss", error), nullptr) << error;
+    EXPECT_EQ(clips.ClipCount(), 2u) << "already made";
+    EXPECT_NE(LoadAs<engine::GameObject>("Props/Crate"), nullptr) << "a tree without sounds loads as before";
+}
+
 TEST_F(ResourceLoaderTest, ATemplateIsDeliveredOnlyAsWhatItsRootCarries) {
     EXPECT_NE(LoadAs<LevelInfo>("Levels/City"), nullptr);
     EXPECT_NE(LoadAs<engine::GameObject>("Levels/City"), nullptr);
@@ -95,8 +113,10 @@ TEST_F(ResourceLoaderTest, AMissingPathArrivesAsNoneAndIsAskedForAgainNextTime) 
 
 TEST_F(ResourceLoaderTest, OverlappingRequestsEachGetTheirOwnLoad) {
     std::vector<AssetPtr> delivered;
-    ResourceLoader::Load<engine::GameObject>("Props/Crate", [&](AssetPtr a) { delivered.push_back(a); });
-    ResourceLoader::Load<engine::GameObject>("Props/Crate", [&](AssetPtr a) { delivered.push_back(a); });
+    ResourceLoader::Load<engine::GameObject>("Props/Crate",
+                                             [&](const AssetPtr& a) { delivered.push_back(a); });
+    ResourceLoader::Load<engine::GameObject>("Props/Crate",
+                                             [&](const AssetPtr& a) { delivered.push_back(a); });
     EXPECT_TRUE(delivered.empty());
     Frames(1);
     ASSERT_EQ(delivered.size(), 2u);

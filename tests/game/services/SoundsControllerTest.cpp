@@ -6,6 +6,7 @@
 #include "game/services/SoundsController.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 
 #include <memory>
@@ -131,4 +132,21 @@ TEST_F(SoundsControllerTest, ListensOnlyWhileActive) {
     EXPECT_NO_THROW(Events::PlayAudio(AudioType::GenericUiClick));
     Sounds->GetGameObject().SetActive(true);
     EXPECT_THROW(Events::PlayAudio(AudioType::GenericUiClick), std::logic_error);
+}
+
+// Synthesis costs a frame tens of milliseconds: the sounds are made one a frame from the frame the
+// configuration is there, never on a play.
+TEST_F(SoundsControllerTest, EveryConfiguredSoundIsMadeOneAFrameOnceTheConfigurationIsThere) {
+    auto& clips = TheWorld->Service<engine::AudioClipLibrary>();
+    auto config = Configs::SoundsConfig;
+    Configs::Clear();
+    Frames(2);
+    EXPECT_EQ(clips.ClipCount(), 0u) << "nothing to make without a configuration";
+    Configs::SoundsConfig = config;
+    Frames(1);
+    EXPECT_EQ(clips.ClipCount(), 1u);
+    Frames(3);
+    EXPECT_EQ(clips.ClipCount(), 4u);
+    Events::PlayAudio(AudioType::BgMusic);
+    EXPECT_EQ(clips.ClipCount(), 4u) << "made already";
 }
