@@ -140,7 +140,9 @@ TEST_F(EndOfRunFlowTest, AWreckOffersOneContinueThenTheResultsWhichRestartOrGoHo
 
     // Restart: the same level with the vehicle just earned, and the offer is made again.
     Click("Lose/Restart");
-    WaitFor([this] { return Events::GetIsViewActive(View::HUD) && Player() && CarState() == game::VehicleState::Running; });
+    WaitFor([this] {
+        return Events::GetIsViewActive(View::HUD) && Player() && CarState() == game::VehicleState::Running;
+    });
     EXPECT_EQ(Events::GetScores(), 0);
     EXPECT_TRUE(DrivesVehicle("Vehicles/Viper"));
     Seconds(1.0);

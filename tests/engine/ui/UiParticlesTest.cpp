@@ -48,7 +48,8 @@ protected:
         const auto& list = Ui().BuildDrawList();
         ExpectWellFormed(list);
         for (const auto& command : list.Commands) {
-            for (std::uint32_t i = command.FirstVertex; i < command.FirstVertex + command.VertexCount; i += 6) {
+            for (std::uint32_t i = command.FirstVertex; i < command.FirstVertex + command.VertexCount;
+                 i += 6) {
                 // Opposite corners of each quad: its centre.
                 centres.push_back((list.Vertices[i].Position + list.Vertices[i + 2].Position) * 0.5f);
             }

@@ -106,7 +106,8 @@ void LoseViewController::Show(const std::any&) {
 }
 
 void LoseViewController::ShowRunFigures(int currentScores) {
-    Refs().Require(Refs().StatsEnemyKillText, "StatsEnemyKillText").Content = std::to_string(Events::GetKills());
+    Refs().Require(Refs().StatsEnemyKillText, "StatsEnemyKillText").Content =
+        std::to_string(Events::GetKills());
     Refs().Require(Refs().StatsCurrentScoresText, "StatsCurrentScoresText").Content =
         std::to_string(currentScores);
     Refs().Require(Refs().StatsFlipsText, "StatsFlipsText").Content = std::to_string(Events::GetFlips());

@@ -23,9 +23,9 @@ class LoseViewController : public BaseUiViewController<LoseViewRefs> {
     ENGINE_COMPONENT(LoseViewController)
 
 public:
-    static constexpr float kRecordDelay = 2.5f;         // game seconds from the new best to its banner
+    static constexpr float kRecordDelay = 2.5f;          // game seconds from the new best to its banner
     static constexpr float kRecordParticlesDelay = 0.5f; // game seconds from the banner to its confetti
-    static constexpr float kProgressDelay = 1.5f;       // game seconds from showing to the bar's fill
+    static constexpr float kProgressDelay = 1.5f;        // game seconds from showing to the bar's fill
     static constexpr float kFillSeconds = 1.0f;
     static constexpr float kUnlockCelebrationDelay = 2.5f; // game seconds from the fill's start
     static constexpr float kMaximizeDelay = 1.0f;          // game seconds from the celebration

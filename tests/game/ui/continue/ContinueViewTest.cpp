@@ -116,9 +116,11 @@ TEST_F(ContinueViewTest, ARewardedAdNotWatchedToTheEndLeavesTheOfferAsItWas) {
         Seconds(1.5);
         EXPECT_TRUE(Flow.empty()) << c.Name;
         EXPECT_TRUE(Events::GetIsViewActive(View::Continue)) << c.Name;
-        EXPECT_TRUE(Refs().ContinueButton->IsInteractable() && Active(&Refs().ContinueButton->GetGameObject()))
+        EXPECT_TRUE(Refs().ContinueButton->IsInteractable() &&
+                    Active(&Refs().ContinueButton->GetGameObject()))
             << c.Name;
-        EXPECT_TRUE(Refs().SkipButton->IsInteractable() && Active(&Refs().SkipButton->GetGameObject())) << c.Name;
+        EXPECT_TRUE(Refs().SkipButton->IsInteractable() && Active(&Refs().SkipButton->GetGameObject()))
+            << c.Name;
     }
     Ads.ShowOutcomes.clear();
     Ads.FailingShows.clear();

@@ -56,8 +56,12 @@ protected:
     }
     bool PanelMaximized() {
         const auto* panel = Refs().UnlockProgressTransition->GetComponent<engine::RectTransform>();
-        const auto* maximized =
-            Lose().GetGameObject().GetTransform().Find("ProgressMaximized")->GetGameObject().GetComponent<engine::RectTransform>();
+        const auto* maximized = Lose()
+                                    .GetGameObject()
+                                    .GetTransform()
+                                    .Find("ProgressMaximized")
+                                    ->GetGameObject()
+                                    .GetComponent<engine::RectTransform>();
         return panel->SizeDelta == maximized->SizeDelta && Active(Unlocked());
     }
     engine::GameObject* Unlocked() {
@@ -291,7 +295,8 @@ TEST_P(LoseExitTest, EachWayOutAsksTheFlowOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LoseExitTest,
-                         ::testing::Values(ExitCase{"Restart", "GameRestart"}, ExitCase{"Close", "ReturnToHome"}));
+                         ::testing::Values(ExitCase{"Restart", "GameRestart"},
+                                           ExitCase{"Close", "ReturnToHome"}));
 
 TEST_F(LoseViewTest, TheBackKeyGoesHome) {
     ShowFully(View::Lose);
