@@ -25,6 +25,7 @@ void UiParticles::Describe(FieldVisitor& v) {
     v.Field("FlightDuration", FlightDuration);
     v.Field("ArcHeight", ArcHeight);
     v.Field("EndScale", EndScale);
+    v.Field("Gravity", Gravity);
     v.Field("PlayOnEnable", PlayOnEnable);
     v.Field("Seed", Seed);
 }
@@ -141,7 +142,11 @@ void UiParticles::Populate(UiMesh& mesh) {
                 at = glm::mix(burstAt, end, eased) +
                      side * (particle.Bend * ArcHeight * scale * std::sin(kPi * eased));
             } else {
-                tint.a *= 1.0f - u; // nowhere to go: fade where the burst left it
+                // Nowhere to go: fade where the burst left it, falling down the canvas.
+                const float falling = age - BurstDuration;
+                const float fallen = 0.5f * Gravity * falling * falling;
+                at += (placement.LocalToScreen(placement.Rect.Center() - Vector2(0.0f, fallen)) - start);
+                tint.a *= 1.0f - u;
             }
             size = LerpUnclamped(1.0f, EndScale, eased);
         }

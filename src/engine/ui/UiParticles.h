@@ -15,6 +15,7 @@ class RectTransform;
 
 // Particles (coins, sparks) that burst out of this widget's centre and fly along a bowed path into
 // Target's centre, one every EmitInterval. It reports the first arrival, each arrival and the last.
+// Without a Target they fade where the burst left them, falling by Gravity meanwhile (confetti).
 // Runs on real time from the frame after Play, so it plays the same while the game is paused.
 class UiParticles : public Graphic {
     ENGINE_COMPONENT(UiParticles)
@@ -30,6 +31,7 @@ public:
     float FlightDuration = 0.6f;        // seconds from the end of the burst to the target
     float ArcHeight = 80.0f;            // canvas units the path bows out sideways, at most
     float EndScale = 0.6f;              // size on arrival, relative to ParticleSize
+    float Gravity = 0.0f;               // canvas units per second squared, without a Target only
     bool PlayOnEnable = true;           // Count and Seed are read when it starts
     int Seed = 1;                       // the same seed scatters the same way every time
 

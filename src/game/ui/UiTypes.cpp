@@ -8,6 +8,8 @@
 #include "game/ui/adbreak/AdBreakViewRefs.h"
 #include "game/ui/adcard/AdCardPresenter.h"
 #include "game/ui/adcard/AdCardRefs.h"
+#include "game/ui/continue/ContinueViewController.h"
+#include "game/ui/continue/ContinueViewRefs.h"
 #include "game/ui/credits/CreditsViewController.h"
 #include "game/ui/credits/CreditsViewRefs.h"
 #include "game/ui/credits/MemberSlot.h"
@@ -22,6 +24,8 @@
 #include "game/ui/levels/LevelsViewController.h"
 #include "game/ui/levels/LevelsViewRefs.h"
 #include "game/ui/hud/HudViewRefs.h"
+#include "game/ui/lose/LoseViewController.h"
+#include "game/ui/lose/LoseViewRefs.h"
 #include "game/ui/hud/HudViewTransition.h"
 #include "game/ui/pause/PauseViewController.h"
 #include "game/ui/pause/PauseViewRefs.h"
@@ -100,6 +104,10 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<WinViewController>();
     engine::ComponentRegistry::Register<WinViewRefs>();
     RegisterRivalNamesCheck();
+    engine::ComponentRegistry::Register<ContinueViewController>();
+    engine::ComponentRegistry::Register<ContinueViewRefs>();
+    engine::ComponentRegistry::Register<LoseViewController>();
+    engine::ComponentRegistry::Register<LoseViewRefs>();
 }
 
 } // namespace game

@@ -42,6 +42,21 @@ protected:
         Started = TheWorld->GetClock().UnscaledTime;
     }
 
+    // The centre of each particle drawn, in screen pixels.
+    std::vector<engine::Vector2> Centres() {
+        std::vector<engine::Vector2> centres;
+        const auto& list = Ui().BuildDrawList();
+        ExpectWellFormed(list);
+        for (const auto& command : list.Commands) {
+            for (std::uint32_t i = command.FirstVertex; i < command.FirstVertex + command.VertexCount;
+                 i += 6) {
+                // Opposite corners of each quad: its centre.
+                centres.push_back((list.Vertices[i].Position + list.Vertices[i + 2].Position) * 0.5f);
+            }
+        }
+        return centres;
+    }
+
     engine::RectTransform* Target = nullptr;
     engine::UiParticles* Particles = nullptr;
     std::vector<std::string> Events;
@@ -69,19 +84,7 @@ TEST_F(UiParticlesTest, ReportsFirstEachAndLastArrivalOnRealTimeWhilePaused) {
 TEST_F(UiParticlesTest, ParticlesFlyFromTheWidgetIntoTheTarget) {
     Start();
     Frames(1);
-    const auto positions = [&] {
-        std::vector<engine::Vector2> centres;
-        const auto& list = Ui().BuildDrawList();
-        ExpectWellFormed(list);
-        for (const auto& command : list.Commands) {
-            for (std::uint32_t i = command.FirstVertex; i < command.FirstVertex + command.VertexCount;
-                 i += 6) {
-                // Opposite corners of each quad: its centre.
-                centres.push_back((list.Vertices[i].Position + list.Vertices[i + 2].Position) * 0.5f);
-            }
-        }
-        return centres;
-    };
+    const auto positions = [&] { return Centres(); };
     const auto early = positions();
     ASSERT_EQ(early.size(), 1u) << "one particle out after one frame";
     EXPECT_LT(glm::distance(early[0], engine::Vector2(250, 150)), 130.0f) << "bursting out of the widget";
@@ -97,6 +100,26 @@ TEST_F(UiParticlesTest, ParticlesFlyFromTheWidgetIntoTheTarget) {
     EXPECT_GT(glm::distance(late[4], Target->ScreenCenter()), journey * 0.6f);
     Seconds(1.0);
     EXPECT_TRUE(positions().empty());
+}
+
+// Confetti: with nowhere to fly, each particle falls from where its burst left it, down the canvas by
+// half of Gravity times the square of the time since the burst ended, while it fades.
+TEST_F(UiParticlesTest, ParticlesWithoutATargetFallByTheirGravity) {
+    Particles->Target.Reset();
+    Particles->Count = 1;
+    const auto afterBurst = [&](float gravity) {
+        Particles->Gravity = gravity;
+        Particles->GetGameObject().SetActive(false);
+        Start();
+        Frames(1);
+        Seconds(0.25 + 0.3 - kFrame);
+        const auto centres = Centres();
+        return centres.empty() ? engine::Vector2(0.0f) : centres[0];
+    };
+    const engine::Vector2 resting = afterBurst(0.0f);
+    const engine::Vector2 falling = afterBurst(400.0f);
+    EXPECT_NEAR(falling.x, resting.x, 0.01f);
+    EXPECT_NEAR(resting.y - falling.y, 0.5f * 400.0f * 0.3f * 0.3f, 2.0f) << "lower on the screen";
 }
 
 TEST_F(UiParticlesTest, DeactivatingStopsTheParticlesAndTheirReports) {
