@@ -134,7 +134,7 @@ private:
     void ResizeBlurTargets(int width, int height);
     void BlurInto(const BlurTarget& target, GLuint source, Vector2 step);
     void ForgetDeadTextures();
-    UiProgram& Variant(Shading shading, bool masked);
+    static UiProgram MakeVariant(Shading shading, bool masked);
     void UseProgram(Shading shading, bool masked);
     void UseMask(const UiSpriteMask& mask);
     void UseClip(const UiDrawCommand& command);
@@ -164,6 +164,11 @@ private:
 
 GlUiPass::GlUiPass()
     : m_blur("UI blur", kBlurVertex, kBlurFragment), m_stepLocation(m_blur.Location("uStep")) {
+    for (int shading = 0; shading < static_cast<int>(Shading::Count); ++shading) {
+        for (int masked = 0; masked < 2; ++masked) {
+            m_variants[shading][masked] = MakeVariant(static_cast<Shading>(shading), masked == 1);
+        }
+    }
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
     glBindVertexArray(m_vao);
@@ -315,27 +320,25 @@ void GlUiPass::PrepareBackdrop(int width, int height) {
     m_backdropReady = true;
 }
 
-// Built the first time a frame needs it: most screens use two or three of the eight.
-UiProgram& GlUiPass::Variant(Shading shading, bool masked) {
-    UiProgram& variant = m_variants[static_cast<int>(shading)][masked ? 1 : 0];
-    if (!variant.Program) {
-        const std::string fragment = std::string("#version 330 core\n") +
-                                     kShadingDefines[static_cast<int>(shading)] +
-                                     (masked ? "#define MASKED\n" : "") + kUiFragment;
-        variant.Program = std::make_unique<GlProgram>("UI", kUiVertex, fragment.c_str());
-        variant.Program->Use();
-        GlProgram::Set(variant.Program->Location("uTexture"), 0);
-        GlProgram::Set(variant.Program->Location("uMask"), 1);
-        variant.Screen = variant.Program->Location("uScreen");
-        variant.ScreenToMask = variant.Program->Location("uScreenToMask");
-        variant.MaskUv = variant.Program->Location("uMaskUv");
-        m_current = nullptr;
-    }
+// All eight are built with the pass, so a fault in one shows at start rather than on the first screen
+// that needs it; the driver compiles each for its pixel state when first drawn.
+UiProgram GlUiPass::MakeVariant(Shading shading, bool masked) {
+    const std::string fragment = std::string("#version 330 core\n") +
+                                 kShadingDefines[static_cast<int>(shading)] +
+                                 (masked ? "#define MASKED\n" : "") + kUiFragment;
+    UiProgram variant;
+    variant.Program = std::make_unique<GlProgram>("UI", kUiVertex, fragment.c_str());
+    variant.Program->Use();
+    GlProgram::Set(variant.Program->Location("uTexture"), 0);
+    GlProgram::Set(variant.Program->Location("uMask"), 1);
+    variant.Screen = variant.Program->Location("uScreen");
+    variant.ScreenToMask = variant.Program->Location("uScreenToMask");
+    variant.MaskUv = variant.Program->Location("uMaskUv");
     return variant;
 }
 
 void GlUiPass::UseProgram(Shading shading, bool masked) {
-    UiProgram& variant = Variant(shading, masked);
+    UiProgram& variant = m_variants[static_cast<int>(shading)][masked ? 1 : 0];
     if (&variant == m_current) {
         return;
     }
