@@ -30,17 +30,26 @@ void CameraImage::FollowSize(Vector2 pixels) {
     }
 }
 
+// The camera draws every frame; its picture is copied for the screen only while the widget shows it
+// (not while it is clear or out of view), and only once for each picture.
+void CameraImage::ShowLatest() {
+    const RenderTarget& target = *Source->Target;
+    if (target.Version() == 0 || target.Version() == m_shownVersion) {
+        return;
+    }
+    if (!Texture || Texture->Format() != TextureFormat::Rgb8) {
+        Texture = std::make_shared<engine::Texture>(1, 1, TextureFormat::Rgb8);
+    }
+    Texture->SetImage(target.Picture());
+    m_shownVersion = target.Version();
+}
+
 void CameraImage::Populate(UiMesh& mesh) {
     if (Source) {
         const UiPlacement& placement = mesh.Placement();
         FollowSize(placement.Rect.Size * placement.CanvasScale);
-        const RenderTarget& target = *Source->Target;
-        if (target.Version() != 0 && target.Version() != m_shownVersion) {
-            if (!Texture || Texture->Format() != TextureFormat::Rgb8) {
-                Texture = std::make_shared<engine::Texture>(1, 1, TextureFormat::Rgb8);
-            }
-            Texture->SetImage(target.Picture());
-            m_shownVersion = target.Version();
+        if (mesh.Shows(placement.Rect, DrawnColor())) {
+            ShowLatest();
         }
     }
     RawImage::Populate(mesh);

@@ -25,6 +25,7 @@ public:
 
 private:
     void FollowSize(Vector2 pixels);
+    void ShowLatest();
 
     std::uint64_t m_shownVersion = 0;
 };

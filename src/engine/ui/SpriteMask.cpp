@@ -59,6 +59,7 @@ bool SpriteMask::Resolve(const UiPlacement& placement, UiSpriteMask& mask) const
     mask.Texture = sprite->Texture.get();
     mask.ScreenToUv = toUv * toUnit * glm::inverse(placement.ToScreen);
     mask.Uv = sprite->Uv;
+    mask.Bounds = placement.ScreenBounds();
     return true;
 }
 

@@ -17,6 +17,7 @@ struct UiSpriteMask {
     const engine::Texture* Texture = nullptr;
     glm::mat3 ScreenToUv{1.0f};
     UiRect Uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    UiRect Bounds; // screen pixels around the shape: nothing shows outside
 
     // The mask's coverage (its alpha) at a screen point: 0 outside the sprite.
     float CoverageAt(Vector2 screen) const;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
@@ -29,30 +30,32 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
+// One program per material and mask: llvmpipe runs both sides of a branch on a uniform, so a single
+// program would sample every texture for every pixel. The variant's defines come first.
+constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode; // 0 picture, 1 coverage, 2 backdrop
 uniform vec2 uScreen;
-uniform bool uMasked;
 uniform sampler2D uMask;
 uniform mat3 uScreenToMask;
 uniform vec4 uMaskUv; // min, max
 out vec4 fragColor;
 void main() {
-    if (uMode == 1) {
-        fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-    } else if (uMode == 2) {
-        fragColor = vec4(texture(uTexture, gl_FragCoord.xy / uScreen).rgb, 1.0) * vColor;
-    } else {
-        fragColor = texture(uTexture, vUv) * vColor;
-    }
-    if (uMasked) {
-        vec2 m = (uScreenToMask * vec3(gl_FragCoord.xy, 1.0)).xy;
-        bool inside = all(greaterThanEqual(m, uMaskUv.xy)) && all(lessThanEqual(m, uMaskUv.zw));
-        fragColor.a *= inside ? texture(uMask, m).a : 0.0;
-    }
+#if defined(COVERAGE)
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#elif defined(BACKDROP)
+    fragColor = vec4(texture(uTexture, gl_FragCoord.xy / uScreen).rgb, 1.0) * vColor;
+#elif defined(FLAT)
+    fragColor = vColor;
+#else
+    fragColor = texture(uTexture, vUv) * vColor;
+#endif
+#if defined(MASKED)
+    vec2 m = (uScreenToMask * vec3(gl_FragCoord.xy, 1.0)).xy;
+    bool inside = all(greaterThanEqual(m, uMaskUv.xy)) && all(lessThanEqual(m, uMaskUv.zw));
+    fragColor.a *= inside ? texture(uMask, m).a : 0.0;
+#endif
 }
 )";
 
@@ -93,6 +96,21 @@ struct GpuTexture {
     std::weak_ptr<const Texture> Owner;
 };
 
+// What a fragment variant samples: nothing (a plain colour), the texture, the texture's coverage, or
+// the blurred backdrop.
+enum class Shading { Flat, Picture, Coverage, Backdrop, Count };
+
+constexpr const char* kShadingDefines[] = {"#define FLAT\n", "#define PICTURE\n", "#define COVERAGE\n",
+                                           "#define BACKDROP\n"};
+
+// One compiled variant and where its uniforms are.
+struct UiProgram {
+    std::unique_ptr<GlProgram> Program;
+    int Screen = -1;
+    int ScreenToMask = -1;
+    int MaskUv = -1;
+};
+
 struct BlurTarget {
     GLuint Framebuffer = 0;
     GLuint Texture = 0;
@@ -116,17 +134,15 @@ private:
     void ResizeBlurTargets(int width, int height);
     void BlurInto(const BlurTarget& target, GLuint source, Vector2 step);
     void ForgetDeadTextures();
-    void UseMask(const UiSpriteMask* mask);
+    static UiProgram MakeVariant(Shading shading, bool masked);
+    void UseProgram(Shading shading, bool masked);
+    void UseMask(const UiSpriteMask& mask);
+    void UseClip(const UiDrawCommand& command);
+    void UseTexture(GLuint texture);
+    void ForgetState();
 
-    GlProgram m_program;
+    UiProgram m_variants[static_cast<int>(Shading::Count)][2];
     GlProgram m_blur;
-    int m_screenLocation;
-    int m_modeLocation;
-    int m_textureLocation;
-    int m_maskedLocation;
-    int m_maskLocation;
-    int m_screenToMaskLocation;
-    int m_maskUvLocation;
     int m_stepLocation;
     GLuint m_vao = 0;
     GLuint m_vbo = 0;
@@ -137,15 +153,22 @@ private:
     int m_blurWidth = 0;
     int m_blurHeight = 0;
     bool m_backdropReady = false;
+    // What is bound now, so a run of commands changes only what differs.
+    const UiProgram* m_current = nullptr;
+    Vector2 m_screen{0.0f};
+    GLuint m_boundTexture = 0;
+    int m_boundMask = -1;
+    bool m_scissorOn = false;
+    UiRect m_scissor;
 };
 
 GlUiPass::GlUiPass()
-    : m_program("UI", kUiVertex, kUiFragment), m_blur("UI blur", kBlurVertex, kBlurFragment),
-      m_screenLocation(m_program.Location("uScreen")), m_modeLocation(m_program.Location("uMode")),
-      m_textureLocation(m_program.Location("uTexture")), m_maskedLocation(m_program.Location("uMasked")),
-      m_maskLocation(m_program.Location("uMask")),
-      m_screenToMaskLocation(m_program.Location("uScreenToMask")),
-      m_maskUvLocation(m_program.Location("uMaskUv")), m_stepLocation(m_blur.Location("uStep")) {
+    : m_blur("UI blur", kBlurVertex, kBlurFragment), m_stepLocation(m_blur.Location("uStep")) {
+    for (int shading = 0; shading < static_cast<int>(Shading::Count); ++shading) {
+        for (int masked = 0; masked < 2; ++masked) {
+            m_variants[shading][masked] = MakeVariant(static_cast<Shading>(shading), masked == 1);
+        }
+    }
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
     glBindVertexArray(m_vao);
@@ -200,6 +223,7 @@ void GlUiPass::Upload(GpuTexture& gpu, const Texture& texture) {
         break;
     }
     glBindTexture(GL_TEXTURE_2D, gpu.Id);
+    m_boundTexture = gpu.Id;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, texture.Width(), texture.Height(), 0, format,
                  GL_UNSIGNED_BYTE, texture.Pixels().data());
@@ -217,6 +241,7 @@ GLuint GlUiPass::Bind(const Texture* texture) {
         gpu.Owner = texture->weak_from_this();
         glGenTextures(1, &gpu.Id);
         glBindTexture(GL_TEXTURE_2D, gpu.Id);
+        m_boundTexture = gpu.Id;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -290,9 +315,73 @@ void GlUiPass::PrepareBackdrop(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
-    m_program.Use();
     glBindVertexArray(m_vao);
+    ForgetState();
     m_backdropReady = true;
+}
+
+// All eight are built with the pass, so a fault in one shows at start rather than on the first screen
+// that needs it; the driver compiles each for its pixel state when first drawn.
+UiProgram GlUiPass::MakeVariant(Shading shading, bool masked) {
+    const std::string fragment = std::string("#version 330 core\n") +
+                                 kShadingDefines[static_cast<int>(shading)] +
+                                 (masked ? "#define MASKED\n" : "") + kUiFragment;
+    UiProgram variant;
+    variant.Program = std::make_unique<GlProgram>("UI", kUiVertex, fragment.c_str());
+    variant.Program->Use();
+    GlProgram::Set(variant.Program->Location("uTexture"), 0);
+    GlProgram::Set(variant.Program->Location("uMask"), 1);
+    variant.Screen = variant.Program->Location("uScreen");
+    variant.ScreenToMask = variant.Program->Location("uScreenToMask");
+    variant.MaskUv = variant.Program->Location("uMaskUv");
+    return variant;
+}
+
+void GlUiPass::UseProgram(Shading shading, bool masked) {
+    UiProgram& variant = m_variants[static_cast<int>(shading)][masked ? 1 : 0];
+    if (&variant == m_current) {
+        return;
+    }
+    variant.Program->Use();
+    GlProgram::Set(variant.Screen, m_screen);
+    m_current = &variant;
+    m_boundMask = -1; // each program keeps its own mask uniforms
+}
+
+void GlUiPass::UseClip(const UiDrawCommand& command) {
+    if (!command.Clipped) {
+        if (m_scissorOn) {
+            glDisable(GL_SCISSOR_TEST);
+            m_scissorOn = false;
+        }
+        return;
+    }
+    if (!m_scissorOn) {
+        glEnable(GL_SCISSOR_TEST);
+        m_scissorOn = true;
+    } else if (command.Clip == m_scissor) {
+        return;
+    }
+    m_scissor = command.Clip;
+    glScissor(static_cast<GLint>(std::floor(command.Clip.Min.x)),
+              static_cast<GLint>(std::floor(command.Clip.Min.y)),
+              static_cast<GLsizei>(std::ceil(command.Clip.Size.x)),
+              static_cast<GLsizei>(std::ceil(command.Clip.Size.y)));
+}
+
+void GlUiPass::UseTexture(GLuint texture) {
+    if (texture != m_boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        m_boundTexture = texture;
+    }
+}
+
+// After the backdrop's blur, nothing bound before can be trusted.
+void GlUiPass::ForgetState() {
+    m_current = nullptr;
+    m_boundTexture = 0;
+    m_boundMask = -1;
+    m_scissorOn = false;
 }
 
 void GlUiPass::BeginState(const UiDrawList& list) {
@@ -305,28 +394,24 @@ void GlUiPass::BeginState(const UiDrawList& list) {
     // Colour blends over the scene; alpha accumulates coverage, so a screenshot read back stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    m_program.Use();
-    GlProgram::Set(m_screenLocation,
-                   Vector2(static_cast<float>(list.Width), static_cast<float>(list.Height)));
-    GlProgram::Set(m_textureLocation, 0);
-    GlProgram::Set(m_maskLocation, 1);
+    glDisable(GL_SCISSOR_TEST);
+    ForgetState();
+    m_screen = Vector2(static_cast<float>(list.Width), static_cast<float>(list.Height));
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices.size() * sizeof(UiVertex)),
                  list.Vertices.data(), GL_STREAM_DRAW);
 }
 
-// The mask's sprite on texture unit 1, and where it lies on the screen.
-void GlUiPass::UseMask(const UiSpriteMask* mask) {
-    GlProgram::Set(m_maskedLocation, mask ? 1 : 0);
-    if (!mask) {
-        return;
-    }
+// The mask's sprite on texture unit 1, and where it lies on the screen, for the current program.
+void GlUiPass::UseMask(const UiSpriteMask& mask) {
+    const GLuint onUnitZero = m_boundTexture;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, Bind(mask->Texture));
+    glBindTexture(GL_TEXTURE_2D, Bind(mask.Texture));
     glActiveTexture(GL_TEXTURE0);
-    glUniformMatrix3fv(m_screenToMaskLocation, 1, GL_FALSE, &mask->ScreenToUv[0][0]);
-    glUniform4f(m_maskUvLocation, mask->Uv.Min.x, mask->Uv.Min.y, mask->Uv.Max().x, mask->Uv.Max().y);
+    m_boundTexture = onUnitZero;
+    glUniformMatrix3fv(m_current->ScreenToMask, 1, GL_FALSE, &mask.ScreenToUv[0][0]);
+    glUniform4f(m_current->MaskUv, mask.Uv.Min.x, mask.Uv.Min.y, mask.Uv.Max().x, mask.Uv.Max().y);
 }
 
 void GlUiPass::EndState() {
@@ -358,19 +443,22 @@ void GlUiPass::Draw(const UiDrawList& list) {
         if (command.Material == UiMaterial::Backdrop && !m_backdropReady) {
             PrepareBackdrop(list.Width, list.Height);
         }
-        if (command.Clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(command.Clip.Min.x)),
-                      static_cast<GLint>(std::floor(command.Clip.Min.y)),
-                      static_cast<GLsizei>(std::ceil(command.Clip.Size.x)),
-                      static_cast<GLsizei>(std::ceil(command.Clip.Size.y)));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+        UseClip(command);
+        const bool masked = command.Mask >= 0;
+        GLuint texture = m_blurTargets[0].Texture;
+        Shading shading = Shading::Backdrop;
+        if (command.Material != UiMaterial::Backdrop) {
+            texture = Bind(command.Texture);
+            shading = command.Material == UiMaterial::Coverage ? Shading::Coverage
+                      : texture == m_white                     ? Shading::Flat
+                                                               : Shading::Picture;
         }
-        UseMask(command.Mask >= 0 ? &list.Masks[static_cast<size_t>(command.Mask)] : nullptr);
-        const bool backdrop = command.Material == UiMaterial::Backdrop;
-        glBindTexture(GL_TEXTURE_2D, backdrop ? m_blurTargets[0].Texture : Bind(command.Texture));
-        GlProgram::Set(m_modeLocation, static_cast<int>(command.Material));
+        UseProgram(shading, masked);
+        if (masked && command.Mask != m_boundMask) {
+            UseMask(list.Masks[static_cast<size_t>(command.Mask)]);
+            m_boundMask = command.Mask;
+        }
+        UseTexture(texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.FirstVertex), count);
         first = last;
     }

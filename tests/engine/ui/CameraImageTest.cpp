@@ -74,4 +74,29 @@ TEST_F(CameraImageTest, ThePictureFollowsTheWidgetsSizeInPixelsAndLetsTheMainCam
     EXPECT_FALSE(Camera->Target) << "a hidden preview stops drawing";
 }
 
+TEST_F(CameraImageTest, ThePictureIsCopiedOnlyWhileThePreviewShows) {
+    engine::CameraImage& preview = MakePreview({0, 0}, {100, 50});
+    preview.Color.a = 0.0f;
+    Frames(3);
+    ASSERT_TRUE(Camera->Target);
+    EXPECT_GT(Camera->Target->Version(), 0u) << "the camera draws";
+    EXPECT_FALSE(preview.Texture) << "a clear preview copies nothing";
+
+    preview.Color.a = 1.0f;
+    Frames(1);
+    ASSERT_TRUE(preview.Texture);
+    const std::uint64_t shown = preview.Texture->Version();
+    Frames(1);
+    EXPECT_GT(preview.Texture->Version(), shown) << "a new picture each frame while it shows";
+
+    preview.GetComponent<engine::RectTransform>()->AnchoredPosition = {-500, 0}; // off the screen
+    Frames(1);
+    const std::uint64_t offScreen = preview.Texture->Version();
+    Frames(2);
+    EXPECT_EQ(preview.Texture->Version(), offScreen);
+    preview.GetComponent<engine::RectTransform>()->AnchoredPosition = {0, 0};
+    Frames(1);
+    EXPECT_GT(preview.Texture->Version(), offScreen) << "back in view, the latest picture";
+}
+
 } // namespace

@@ -6,6 +6,9 @@
 #include "engine/ui/BlurPanel.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/SpriteMask.h"
+#include "engine/ui/Text.h"
 
 #include <gmock/gmock.h>
 
@@ -245,6 +248,67 @@ TEST_F(DrawListTest, RawImagesShowTheirTextureAndBlurPanelsFrostWhatIsBehind) {
 
     blur.Color.a = 0.0f;
     EXPECT_EQ(Ui().BuildDrawList().Commands.size(), 1u) << "a clear blur panel is not there";
+}
+
+TEST_F(DrawListTest, GraphicsThatCannotChangeAPixelAreLeftOutYetStillCatchPointers) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& clip = Place("Clip", canvas, {600, 300}, {100, 100});
+    clip.GetGameObject().AddComponent<engine::RectMask>();
+    auto& shape = MakeImage("Shape", canvas, {900, 300}, {100, 100}, {1, 1, 1, 0});
+    shape.Sprite = "Builtin/Circle";
+    shape.GetGameObject().AddComponent<engine::SpriteMask>();
+    struct Case {
+        const char* Name;
+        engine::Component* Parent;
+        Vector2 Min;
+        Vector2 Size;
+        float Alpha;
+        bool Drawn;
+    };
+    const Case cases[] = {
+        {"ClearHalfScreen", &canvas, {0, 0}, {640, 720}, 0.0f, false},
+        {"Faint", &canvas, {0, 0}, {10, 10}, 0.004f, true},
+        {"NoWidth", &canvas, {50, 50}, {0, 40}, 1.0f, false},
+        {"NoHeight", &canvas, {50, 50}, {40, 0}, 1.0f, false},
+        {"LeftOfTheScreen", &canvas, {-300, 10}, {200, 200}, 1.0f, false},
+        {"AboveTheScreen", &canvas, {10, 725}, {200, 200}, 1.0f, false},
+        {"AcrossTheScreensEdge", &canvas, {-100, 10}, {200, 200}, 1.0f, true},
+        {"OutsideTheRectMask", &clip, {150, 0}, {40, 40}, 1.0f, false},
+        {"AcrossTheRectMasksEdge", &clip, {90, 0}, {40, 40}, 1.0f, true},
+        {"OutsideTheSpriteMask", &shape, {-80, 0}, {40, 40}, 1.0f, false},
+        {"InsideTheSpriteMask", &shape, {30, 30}, {40, 40}, 1.0f, true},
+    };
+    std::vector<const engine::UiImage*> images;
+    for (const Case& row : cases) {
+        images.push_back(&MakeImage(row.Name, *row.Parent, row.Min, row.Size, {0.2f, 0.4f, 0.6f, row.Alpha}));
+    }
+
+    const engine::UiDrawList& list = Ui().BuildDrawList();
+    ExpectWellFormed(list);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& row = cases[i];
+        const auto commands = CommandsOf(list, *images[i]);
+        EXPECT_EQ(!commands.empty(), row.Drawn) << row.Name;
+        for (const UiDrawCommand* command : commands) {
+            EXPECT_EQ(command->VertexCount, 6u) << row.Name << ": a quad in view keeps both halves";
+        }
+    }
+    ASSERT_NE(Ui().Raycast({320, 600}), nullptr);
+    EXPECT_EQ(Ui().Raycast({320, 600})->Name(), "ClearHalfScreen") << "a clear steering half still catches";
+}
+
+TEST_F(DrawListTest, AClearTextEffectLeavesOnlyTheFace) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& text = Place("Label", canvas, {100, 100}, {400, 100}).GetGameObject().AddComponent<engine::Text>();
+    text.Content = "HEAT";
+    text.Effect = engine::TextEffect::Outline;
+    const std::uint32_t outlined = Ui().BuildDrawList().Commands.at(0).VertexCount;
+    EXPECT_EQ(outlined % 9u, 0u) << "eight outline copies and the face";
+    text.EffectColor.a = 0.0f;
+    const auto& list = Ui().BuildDrawList();
+    ASSERT_EQ(list.Commands.size(), 1u);
+    EXPECT_EQ(list.Commands[0].VertexCount, outlined / 9u);
+    EXPECT_EQ(list.Vertices[0].Color, text.Color);
 }
 
 } // namespace
