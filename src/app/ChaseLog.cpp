@@ -27,6 +27,8 @@ void ChaseLog::Subscribe(bool add) {
     Events::OnDealDamage.SetSubscribed({this, &ChaseLog::OnDealDamage}, add);
     Events::OnShotFired.SetSubscribed({this, &ChaseLog::OnShotFired}, add);
     Events::OnShotLanded.SetSubscribed({this, &ChaseLog::OnShotLanded}, add);
+    const game::Delegate<void()> won(this, &ChaseLog::OnGameWon);
+    Events::OnGameWon = add ? Events::OnGameWon + won : Events::OnGameWon - won;
 }
 
 // Reported from the run's first frame with a car on, after the drive's figures.
@@ -75,6 +77,11 @@ void ChaseLog::OnShotLanded(bool hitPlayer) {
     }
 }
 
+void ChaseLog::OnGameWon() {
+    m_levelsCompleted += 1;
+    m_changed = true;
+}
+
 void ChaseLog::CountAlive() {
     std::erase_if(m_pursuers, [](const engine::Ref<engine::GameObject>& pursuer) { return !pursuer; });
     const int alive = static_cast<int>(m_pursuers.size());
@@ -91,6 +98,7 @@ void ChaseLog::Report() {
     engine::RunReport::Set("damage_taken", fmt::format("{:.1f}", m_damageTaken));
     engine::RunReport::Set("shots_fired", std::to_string(m_shotsFired));
     engine::RunReport::Set("hits", std::to_string(m_hits));
+    engine::RunReport::Set("levels_completed", std::to_string(m_levelsCompleted));
 }
 
 } // namespace app

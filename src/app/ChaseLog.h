@@ -17,7 +17,8 @@ namespace app {
 // heat level reached, 1-based as the HUD shows it; 0 without heat), "pursuers_max" (most pursuers alive at
 // once), "damage_taken" (all damage dealt to the player's car: rams, shots and obstacles), "shots_fired"
 // (every shot the pursuers' weapons put out, the helicopter's tracers included) and "hits" (shells and
-// missiles that ended on the player; tracers never hit). Figures cover every run of the program's session.
+// missiles that ended on the player; tracers never hit) and "levels_completed" (runs won by meeting their
+// level's goal). Figures cover every run of the program's session.
 // The line is rewritten only when a figure changes.
 class ChaseLog : public engine::Component {
 public:
@@ -32,6 +33,7 @@ public:
     float DamageTaken() const { return m_damageTaken; }
     int ShotsFired() const { return m_shotsFired; }
     int Hits() const { return m_hits; }
+    int LevelsCompleted() const { return m_levelsCompleted; }
 
 private:
     void Subscribe(bool add);
@@ -41,6 +43,7 @@ private:
     void OnDealDamage(float damage);
     void OnShotFired(game::WeaponType);
     void OnShotLanded(bool hitPlayer);
+    void OnGameWon();
     void CountAlive();
     void Report();
 
@@ -51,6 +54,7 @@ private:
     float m_damageTaken = 0.0f;
     int m_shotsFired = 0;
     int m_hits = 0;
+    int m_levelsCompleted = 0;
     bool m_changed = true;
 };
 

@@ -1,6 +1,7 @@
 #include "game/GameModule.h"
 
 #include "game/core/GameController.h"
+#include "game/core/LevelGoalTracker.h"
 #include "game/core/LevelInfo.h"
 #include "game/core/LevelsController.h"
 #include "game/core/ScoresController.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes() {
     RegisterVehicleTypes();
     RegisterWorldTypes();
     engine::ComponentRegistry::Register<GameController>();
+    engine::ComponentRegistry::Register<LevelGoalTracker>();
     engine::ComponentRegistry::Register<LevelInfo>();
     engine::ComponentRegistry::Register<LevelsController>();
     engine::ComponentRegistry::Register<ScoresController>();

@@ -53,7 +53,8 @@ private:
 TEST_F(ChaseLogTest, TheSummaryCountsTheChase) {
     Frames(1);
     const std::map<std::string, std::string> start = Report();
-    for (const char* field : {"kills", "heat_max", "pursuers_max", "shots_fired", "hits"}) {
+    for (const char* field :
+         {"kills", "heat_max", "pursuers_max", "shots_fired", "hits", "levels_completed"}) {
         EXPECT_EQ(start.at(field), "0") << field;
     }
     EXPECT_EQ(start.at("damage_taken"), "0.0");
@@ -71,6 +72,7 @@ TEST_F(ChaseLogTest, TheSummaryCountsTheChase) {
     Events::ShotLanded(true);
     Events::ShotLanded(false);
     Events::ShotLanded(false);
+    Events::DoFireGameWon();
     Frames(1);
     const std::map<std::string, std::string> report = Report();
     EXPECT_EQ(report.at("kills"), "3");
@@ -78,6 +80,9 @@ TEST_F(ChaseLogTest, TheSummaryCountsTheChase) {
     EXPECT_EQ(report.at("damage_taken"), "37.8");
     EXPECT_EQ(report.at("shots_fired"), "4");
     EXPECT_EQ(report.at("hits"), "1");
+    EXPECT_EQ(report.at("levels_completed"), "1");
+    EXPECT_EQ(engine::RunReport::Entries().back().first, "levels_completed")
+        << "added at the end of the line";
 }
 
 // The most alive at once: a pursuer destroyed before the frame ends still counted, a destroyed one makes

@@ -193,6 +193,12 @@ TEST(CheckAssets, NamesEveryDamageTheGameWouldMeetAndGoesOn) {
          },
          "LevelsConfig.json: /Levels/0/LevelPrefab: level 0 has no LevelPrefab"},
         {[](const fs::path& root) {
+             auto levels = ReadJson(root / "LevelsConfig.json");
+             levels["Levels"][1].erase("Goal");
+             WriteJson(root / "LevelsConfig.json", levels);
+         },
+         "LevelsConfig.json: /Levels/1/Goal: missing; a level needs a goal"},
+        {[](const fs::path& root) {
              auto powerups = ReadJson(root / "PowerupsContainer.json");
              powerups["Powerups"].push_back(powerups["Powerups"][0]);
              WriteJson(root / "PowerupsContainer.json", powerups);

@@ -4,6 +4,7 @@
 #include "app/DriveLog.h"
 #include "app/GameSceneStart.h"
 #include "game/core/Events.h"
+#include "game/core/LevelGoalTracker.h"
 #include "game/data/Configs.h"
 #include "game/data/ResourceLoader.h"
 #include "game/enemies/HeatController.h"
@@ -56,6 +57,12 @@ void GameSceneWorld::CallOffTheChase() {
         heat->GetGameObject().SetActive(false);
     }
     game::Events::OnGetHeatLevel.Subscribe({this, &GameSceneWorld::NoHeat});
+}
+
+void GameSceneWorld::CallOffTheGoal() {
+    if (auto* goal = TheWorld->FindObjectOfType<game::LevelGoalTracker>()) {
+        goal->GetGameObject().SetActive(false);
+    }
 }
 
 engine::Transform* GameSceneWorld::Player() const {

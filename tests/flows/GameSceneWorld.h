@@ -31,6 +31,8 @@ protected:
     // No pursuers from now on (heat is switched off, and the heat query answers "none"): for drives
     // that test the world, which a chase would only slow down.
     void CallOffTheChase();
+    // No win from now on (the level's goal is no longer followed): for drives longer than a goal takes.
+    void CallOffTheGoal();
 
     engine::Transform* Player() const;
     game::PatchController* Patches() const;

@@ -74,6 +74,7 @@ TEST_F(LongDriveTest, TheWorldStaysWholeOverALongDriveThroughManyOriginShifts) {
     ASSERT_NE(Player(), nullptr) << "no run started";
     ASSERT_EQ(game::Events::GetGameState(), game::GameState::Start);
     CallOffTheChase();
+    CallOffTheGoal();
     int frame = 0;
     while (Log()->Distance() < kDriveUnits) {
         Frames(1);

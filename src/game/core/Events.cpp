@@ -1,5 +1,7 @@
 #include "game/core/Events.h"
 
+#include "game/data/LevelGoal.h"
+
 namespace game {
 
 void Events::DoInitAds() {
@@ -178,6 +180,12 @@ void Events::DoFireOnItemSelected(const Item& data) {
 
 const HeatData* Events::GetHeatData() {
     return OnGetCurrentHeatData.Ask();
+}
+GoalProgress Events::GetGoalProgress() {
+    return OnGetGoalProgress.Ask();
+}
+void Events::GoalProgressChanged(const GoalProgress& progress) {
+    OnGoalProgressChanged.Raise(progress);
 }
 int Events::GetHeatLevel() {
     return OnGetHeatLevel.Ask();

@@ -22,6 +22,7 @@ namespace game {
 
 class LevelInfo;
 struct AbilityData;
+struct GoalProgress;
 struct HeatData;
 struct Item;
 struct LevelData;
@@ -181,6 +182,12 @@ public:
     static void UpdateKillCount(int value);
     static void RemoveHeat();
     static void EnemySpawned(engine::GameObject* enemy);
+
+    // Level goals: where the run stands against its level's goal (a query only the goal tracker answers)
+    static inline HubEvent<GoalProgress()> OnGetGoalProgress{"OnGetGoalProgress"};
+    static inline HubEvent<void(const GoalProgress&)> OnGoalProgressChanged{"OnGoalProgressChanged"};
+    static GoalProgress GetGoalProgress();
+    static void GoalProgressChanged(const GoalProgress& progress);
 
     // Abilities
     static inline HubEvent<void(const AbilityData&)> OnStartRechargeAbility{"OnStartRechargeAbility"};

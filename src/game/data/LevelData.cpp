@@ -13,6 +13,7 @@ void LevelData::Describe(engine::FieldVisitor& v) {
     v.Field("LevelState", LevelState);
     v.Field("UnlockType", UnlockType);
     v.Field("Cost", Cost);
+    v.Field("Goal", Goal);
 }
 
 game::LevelState LevelData::GetLevelState() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/Enums.h"
+#include "game/data/LevelGoal.h"
 #include "game/data/Resource.h"
 
 #include "engine/assets/FieldVisitor.h"
@@ -24,6 +25,7 @@ struct LevelData {
     game::LevelState LevelState = game::LevelState::Locked; // until a state is stored
     game::UnlockType UnlockType = game::UnlockType::Coin;   // not used for levels
     int Cost = 0;                                           // not used for levels
+    LevelGoal Goal;                                         // what a run has to do to win it
 
     engine::HandlerList<void()> OnLevelSelected;
     engine::HandlerList<void()> OnLevelUnselected;

@@ -14,10 +14,16 @@ std::vector<std::string> LevelsConfig::FillDictionary(LevelLookup& lookup) const
     return FillKeyedLookup<LevelData>(Levels, lookup, &LevelData::BaseKey, "Levels", "LevelPrefab", "level");
 }
 
+// A level whose goal is wrong is still listed and playable; only its runs cannot be won.
 void LevelsConfig::Initialize() {
     LevelsDictionary.clear();
     if (auto problems = FillDictionary(LevelsDictionary); !problems.empty()) {
         throw std::invalid_argument("LevelsConfig: " + problems.front());
+    }
+    std::vector<std::string> goals;
+    ValidateGoals(goals);
+    for (const std::string& problem : goals) {
+        engine::Log::Error("LevelsConfig: {}", problem);
     }
     EnsureOneSelected();
     engine::Log::Info("LevelsConfig ---> Initialized.");
@@ -27,6 +33,13 @@ void LevelsConfig::Validate(std::vector<std::string>& problems) const {
     LevelLookup scratch;
     for (std::string& problem : FillDictionary(scratch)) {
         problems.push_back(std::move(problem));
+    }
+    ValidateGoals(problems);
+}
+
+void LevelsConfig::ValidateGoals(std::vector<std::string>& problems) const {
+    for (size_t i = 0; i < Levels.size(); ++i) {
+        Levels[i].Goal.Validate("/Levels/" + std::to_string(i) + "/Goal", problems);
     }
 }
 

@@ -25,8 +25,9 @@ public:
 
     void Describe(engine::FieldVisitor& v) { v.Field("Levels", Levels); }
     // Throws std::invalid_argument naming a level without a template or a key listed twice; the
-    // lookup then holds the levels before it. A save in which no level is selected gets the first
-    // unlocked level selected, or the first listed, with a warning: every start needs one.
+    // lookup then holds the levels before it. A missing or bad goal is logged as an error naming its
+    // field, and the level stays listed and playable, without a win. A save in which no level is selected
+    // gets the first unlocked level selected, or the first listed, with a warning: every start needs one.
     void Initialize();
     // The checks Initialize makes, over the whole list: one line per problem, with its JSON path.
     void Validate(std::vector<std::string>& problems) const;
@@ -46,6 +47,7 @@ public:
 
 private:
     std::vector<std::string> FillDictionary(LevelLookup& lookup) const;
+    void ValidateGoals(std::vector<std::string>& problems) const;
     void EnsureOneSelected() const;
 };
 

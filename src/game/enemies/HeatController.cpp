@@ -63,6 +63,7 @@ void HeatController::Subscribe(bool add) {
     flow(Events::OnGameContinueRewarded, {this, &HeatController::OnGameStart});
     flow(Events::OnGameLose, {this, &HeatController::OnGameLose});
     flow(Events::OnReturnToHome, {this, &HeatController::OnGameLose});
+    flow(Events::OnGameWon, {this, &HeatController::OnGameWon});
     Events::OnUpdateKillCount.SetSubscribed({this, &HeatController::OnUpdateKillCount}, add);
     Events::OnGetHeatLevel.SetSubscribed({this, &HeatController::GetHeatLevel}, add);
     Events::OnGetCurrentHeatData.SetSubscribed({this, &HeatController::GetCurrentHeat}, add);
@@ -115,6 +116,12 @@ bool HeatController::IsChasing() const {
 
 void HeatController::OnGameLose() {
     m_start = false;
+}
+
+// A won run is over: the chase ends and its pursuers go, so none wrecks the car behind the win.
+void HeatController::OnGameWon() {
+    m_start = false;
+    RemoveHeat();
 }
 
 // One chain at a time: a second arming (a new start within the delay) restarts it instead of doubling it.

@@ -67,6 +67,7 @@ private:
     void OnGameStart();
     bool IsChasing() const;
     void OnGameLose();
+    void OnGameWon();
     void OnUpdateKillCount(int);
     void Arm();
     void ChangeHeatLevel(int index);

@@ -15,6 +15,7 @@
 #include "game/ui/credits/MemberSlot.h"
 #include "game/ui/gdpr/GdprViewController.h"
 #include "game/ui/gdpr/GdprViewRef.h"
+#include "game/ui/hud/GoalProgressLine.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
 #include "game/ui/home/HomeViewController.h"
@@ -66,6 +67,7 @@ void RegisterUiTypes() {
     engine::ComponentRegistry::Register<GenericViewTransition>();
     engine::ComponentRegistry::Register<ProgressViewTransition>();
     engine::ComponentRegistry::Register<ScrollToFocus>();
+    engine::ComponentRegistry::Register<GoalProgressLine>();
     engine::ComponentRegistry::Register<HudViewController>();
     engine::ComponentRegistry::Register<HomeViewController>();
     engine::ComponentRegistry::Register<HomeViewRefs>();

@@ -43,6 +43,7 @@ void VehicleStatesController::Subscribe(bool add) {
     flow(Events::OnGameStart, {this, &VehicleStatesController::OnGameStart});
     flow(Events::OnGameLose, {this, &VehicleStatesController::OnGameLose});
     flow(Events::OnGameContinueRewarded, {this, &VehicleStatesController::OnGameContinueRewarded});
+    flow(Events::OnGameWon, {this, &VehicleStatesController::OnGameWon});
 }
 
 // A kinematic ball is not moved by physics, so a standing car stays where it is.

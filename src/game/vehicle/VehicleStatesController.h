@@ -14,7 +14,7 @@ namespace game {
 class ArcadeVehicleController;
 
 // Switches the car between standing (idle or wrecked: controller off, ball kinematic) and driving as
-// the run starts, is lost and is continued, and tells the camera what to follow.
+// the run starts, is lost, is continued and is won, and tells the camera what to follow.
 class VehicleStatesController : public engine::Component {
     ENGINE_COMPONENT(VehicleStatesController)
 
@@ -30,6 +30,8 @@ private:
     void OnGameStart() { SetState(VehicleState::Running); }
     void OnGameLose() { SetState(VehicleState::Totalled); }
     void OnGameContinueRewarded() { SetState(VehicleState::Running); }
+    // A won run is over: the car stands where it won.
+    void OnGameWon() { SetState(VehicleState::Idle); }
     void SetState(VehicleState state);
     void Subscribe(bool add);
 

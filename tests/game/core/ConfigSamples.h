@@ -11,8 +11,11 @@
 // Small catalogues built in code, for tests that need levels and vehicles but not the authored ones.
 namespace samples {
 
-inline game::LevelData Level(const std::string& key, game::LevelState state, const std::string& patch = "") {
+// Each level comes with a goal, as every authored level has one.
+inline game::LevelData Level(const std::string& key, game::LevelState state, const std::string& patch = "",
+                             game::LevelGoal goal = {game::GoalKind::DestroyPursuers, 20}) {
     game::LevelData level;
+    level.Goal = goal;
     level.LevelName = key;
     level.LevelPrefab.ResourcePath = key;
     level.PatchPrefab.ResourcePath = patch;

@@ -9,6 +9,7 @@
 #include "engine/assets/SceneManager.h"
 
 #include <filesystem>
+#include <ostream>
 
 using namespace game;
 
@@ -90,6 +91,54 @@ TEST_F(ConfigsLoaderTest, ADuplicateKeyFailsOnlyThatCatalogue) {
     EXPECT_TRUE(Logged.Contains("DamageConfig ---> Initialized."));
     Frames(3); // the game goes on
 }
+
+// A goal as the LevelsConfig file has it, and the error that names it.
+struct BadGoalCase {
+    const char* Name;
+    const char* Goal;
+    const char* Error;
+    bool Loaded;
+
+    friend void PrintTo(const BadGoalCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class ConfigsLoaderGoalTest : public ConfigsLoaderTest, public ::testing::WithParamInterface<BadGoalCase> {};
+
+// Each error names the file and the goal's field. A goal that is only missing or out of range costs the
+// level its win and nothing more; one the reader cannot read at all keeps the catalogue out, as any
+// unreadable field does, and the other configurations still arrive.
+TEST_P(ConfigsLoaderGoalTest, ABadGoalIsNamedByItsField) {
+    const BadGoalCase& c = GetParam();
+    CopyAuthoredConfigs("LevelsConfig");
+    Assets.Write("LevelsConfig", std::string(R"({"Levels": [{"LevelName": "One", "LevelPrefab": "Levels/One",
+        "LevelState": "Selected")") + c.Goal +
+                                     "}]}");
+    ConfigsLoader::Initialize();
+    Frames(2);
+    EXPECT_TRUE(Logged.ContainsError(c.Error));
+    ASSERT_EQ(Configs::LevelsConfig != nullptr, c.Loaded);
+    if (c.Loaded) {
+        EXPECT_NE(Configs::LevelsConfig->GetLevel("Levels/One"), nullptr);
+        EXPECT_TRUE(Logged.Contains("LevelsConfig ---> Initialized."));
+    }
+    EXPECT_TRUE(Logged.Contains("DamageConfig ---> Initialized."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Goals, ConfigsLoaderGoalTest,
+    ::testing::Values(
+        BadGoalCase{"Missing", "", "LevelsConfig: /Levels/0/Goal: missing; a level needs a goal", true},
+        BadGoalCase{"NegativeTarget", R"(, "Goal": {"Kind": "HeatLevel", "Target": -2})",
+                    "LevelsConfig: /Levels/0/Goal/Target: expected a whole number of 1 or more, found -2",
+                    true},
+        BadGoalCase{
+            "UnknownKind", R"(, "Goal": {"Kind": "Fly", "Target": 3})",
+            "LevelsConfig.json: /Levels/0/Goal/Kind: expected one of None, HeatLevel, SurviveSeconds, "
+            "DestroyPursuers, found \"Fly\"",
+            false},
+        BadGoalCase{"TargetNotANumber", R"(, "Goal": {"Kind": "HeatLevel", "Target": "lots"})",
+                    "LevelsConfig.json: /Levels/0/Goal/Target: expected", false}),
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(ConfigsLoaderTest, TheStartupHookRunsAfterTheFirstSceneLoads) {
     CopyAuthoredConfigs();

@@ -141,6 +141,43 @@ TEST_F(LevelsConfigTest, InitializeRefusesDuplicateAndMissingKeys) {
     }
 }
 
+// A wrong goal is named by its field, at load and by the asset check, and costs nothing else: the level
+// stays listed, looked up and playable.
+TEST_F(LevelsConfigTest, ABadOrMissingGoalIsNamedAndTheLevelStays) {
+    struct Case {
+        const char* What;
+        LevelGoal Goal;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {"no goal", {}, "/Levels/1/Goal: missing; a level needs a goal"},
+        {"no kind", {GoalKind::None, 5}, "/Levels/1/Goal/Kind: missing"},
+        {"a target of 0",
+         {GoalKind::DestroyPursuers, 0},
+         "/Levels/1/Goal/Target: expected a whole number of 1 or more, found 0"},
+        {"a negative target",
+         {GoalKind::SurviveSeconds, -30},
+         "/Levels/1/Goal/Target: expected a whole number of 1 or more, found -30"},
+    };
+    for (const Case& c : cases) {
+        LevelsConfig config;
+        config.Levels = {Level("Levels/City", LevelState::Selected),
+                         Level("Levels/Desert", LevelState::Locked)};
+        config.Levels[1].Goal = c.Goal;
+        std::vector<std::string> problems;
+        config.Validate(problems);
+        ASSERT_EQ(problems.size(), 1u) << c.What;
+        EXPECT_EQ(problems[0].rfind(c.Problem, 0), 0u) << c.What << ": " << problems[0];
+
+        Logged.Clear();
+        EXPECT_NO_THROW(config.Initialize()) << c.What;
+        EXPECT_TRUE(Logged.ContainsError(std::string("LevelsConfig: ") + c.Problem)) << c.What;
+        EXPECT_TRUE(Logged.Contains("LevelsConfig ---> Initialized.")) << c.What;
+        EXPECT_EQ(config.GetLevel("Levels/Desert"), &config.Levels[1]) << c.What;
+        EXPECT_FALSE(config.Levels[1].Goal.IsValid()) << c.What;
+    }
+}
+
 TEST_F(LevelsConfigTest, WinningMovesTheSelectionToTheNextLevel) {
     Config->MarkCompleted(City().BaseKey(), 3);
     EXPECT_EQ(States(),

@@ -334,6 +334,20 @@ TEST_F(HeatControllerTest, KillsWhileHeatIsNotRunningChangeNothing) {
     EXPECT_EQ(Alive(), 1); // no pass refills it
 }
 
+// A won run is over: the chase stops and its pursuers go, and nothing spawns behind the win.
+TEST_F(HeatControllerTest, AWinEndsTheChaseAndClearsItsPursuers) {
+    HeatController& heat = Running({{5, 3}});
+    Seconds(1.1);
+    ASSERT_EQ(Alive(), 3);
+    Events::DoFireGameWon();
+    EXPECT_EQ(heat.GetHeatLevel(), -1);
+    EXPECT_TRUE(heat.SpawnedEnemies().empty());
+    Kill(2);
+    EXPECT_EQ(heat.TotalKills(), 0);
+    Seconds(3.0);
+    EXPECT_EQ(Alive(), 0);
+}
+
 // A continue clears heat and every pursuer at once and starts again at the first level three real
 // seconds later.
 TEST_F(HeatControllerTest, AContinueClearsPursuersAndReArmsThreeSecondsLater) {

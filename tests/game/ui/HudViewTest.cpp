@@ -2,8 +2,10 @@
 
 #include "game/core/AbilityData.h"
 #include "game/core/Events.h"
+#include "game/data/LevelGoal.h"
 #include "game/ui/UiController.h"
 #include "game/ui/ViewAnimation.h"
+#include "game/ui/hud/GoalProgressLine.h"
 #include "game/ui/hud/HudDesktopControls.h"
 #include "game/ui/hud/HudViewController.h"
 #include "game/ui/hud/HudViewData.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPointer.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -103,6 +106,12 @@ protected:
             alphas.push_back(star->Color.a);
         }
         return alphas;
+    }
+    GoalProgressLine* GoalLine() {
+        return Views()
+            .GetCachedViewController(View::HUD)
+            ->GetGameObject()
+            .GetComponentInChildren<GoalProgressLine>();
     }
     float BarScale(const engine::Ref<engine::UiImage>& bar) { return bar->GetTransform().LocalScale().x; }
     engine::ScriptedInput& Keys() {
@@ -655,3 +664,57 @@ INSTANTIATE_TEST_SUITE_P(Pad, HudPadTest,
                          [](const auto& test) { return std::string(test.param.Name); });
 
 } // namespace
+
+namespace {
+
+// Stands in for the goal tracker: answers where the run stands.
+class GoalAnswer {
+public:
+    explicit GoalAnswer(GoalProgress progress) : Progress(progress) {
+        Events::OnGetGoalProgress.Subscribe({this, &GoalAnswer::Get});
+    }
+    ~GoalAnswer() { Events::OnGetGoalProgress.Unsubscribe({this, &GoalAnswer::Get}); }
+    GoalAnswer(const GoalAnswer&) = delete;
+    GoalAnswer& operator=(const GoalAnswer&) = delete;
+
+    GoalProgress Progress;
+
+private:
+    GoalProgress Get() { return Progress; }
+};
+
+} // namespace
+
+TEST_F(HudViewTest, TheGoalLineShowsTheRunsProgressAndFollowsIt) {
+    const LevelGoal goal{GoalKind::DestroyPursuers, 20};
+    GoalAnswer tracker({&goal, 7, false});
+    ShowHud();
+    GoalProgressLine* line = GoalLine();
+    ASSERT_NE(line, nullptr) << "the HUD template has no goal line";
+    EXPECT_TRUE(line->m_panel->ActiveSelf());
+    EXPECT_EQ(line->m_text->Content, "Goal: destroy 20 pursuers  7/20");
+
+    Events::GoalProgressChanged({&goal, 8, false});
+    EXPECT_EQ(line->m_text->Content, "Goal: destroy 20 pursuers  8/20");
+    Events::GoalProgressChanged({&goal, 20, true});
+    EXPECT_EQ(line->m_text->Content, GoalProgressLine::kMetText);
+}
+
+TEST_F(HudViewTest, ARunWithoutAGoalHidesTheGoalLine) {
+    const LevelGoal goal{GoalKind::SurviveSeconds, 120};
+    for (bool tracked : {false, true}) {
+        std::unique_ptr<GoalAnswer> tracker;
+        if (tracked) {
+            tracker = std::make_unique<GoalAnswer>(GoalProgress{});
+        }
+        ShowHud();
+        GoalProgressLine* line = GoalLine();
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->m_panel->ActiveSelf()) << (tracked ? "a level without a goal" : "no tracker");
+        Events::GoalProgressChanged({&goal, 75, false});
+        EXPECT_TRUE(line->m_panel->ActiveSelf());
+        EXPECT_EQ(line->m_text->Content, "Goal: survive 2:00  1:15");
+        Events::HideView(View::HUD);
+        Seconds(1.0);
+    }
+}

@@ -115,7 +115,7 @@ TEST_F(VehicleStatesTest, ACarPlacedDuringARunHasItsControllerOnButItsBallStillS
     EXPECT_TRUE(car.BallBody().IsKinematic());
 }
 
-TEST_F(VehicleStatesTest, TheCarDrivesFromTheStartUntilTheLossAndAgainAfterAContinue) {
+TEST_F(VehicleStatesTest, TheCarDrivesFromTheStartUntilTheLossAndAgainAfterAContinueUntilTheWin) {
     State = GameState::None;
     TestCar car = PlayerCar();
     auto& states = *car.Body->GetComponent<VehicleStatesController>();
@@ -130,6 +130,7 @@ TEST_F(VehicleStatesTest, TheCarDrivesFromTheStartUntilTheLossAndAgainAfterACont
         {"lose", &Events::DoFireGameLose, VehicleState::Totalled, false},
         {"lose again", &Events::DoFireGameLose, VehicleState::Totalled, false},
         {"continue", &Events::DoFireGameContinueRewarded, VehicleState::Running, true},
+        {"win", &Events::DoFireGameWon, VehicleState::Idle, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Event);

@@ -138,8 +138,16 @@ void LevelsViewController::UpdatePreview() {
     }
     const game::LevelData& level = *slot->GetData();
     Events::ClickLevel(level);
-    Refs().Require(Refs().LevelNameText, "LevelNameText").Content = level.LevelName;
+    NamePreviewed(level);
     KeepInView();
+}
+
+// The previewed level's name and, under it, what a run there has to do to win it.
+void LevelsViewController::NamePreviewed(const game::LevelData& level) {
+    Refs().Require(Refs().LevelNameText, "LevelNameText").Content = level.LevelName;
+    if (Refs().GoalText) {
+        Refs().GoalText->Content = level.Goal.IsValid() ? level.Goal.Text() : std::string();
+    }
 }
 
 void LevelsViewController::Step(int by) {
@@ -173,7 +181,7 @@ void LevelsViewController::OnClickLevel(const game::LevelData& data) {
     if (found != Slots.end()) {
         Index = static_cast<int>(found - Slots.begin());
         RefreshStepButtons();
-        Refs().Require(Refs().LevelNameText, "LevelNameText").Content = picked->LevelName;
+        NamePreviewed(*picked);
     }
 }
 

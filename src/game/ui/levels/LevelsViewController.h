@@ -49,6 +49,7 @@ private:
     void BuildSlots(const std::shared_ptr<const engine::Asset>& slotTemplate);
     void DestroySlots();
     void UpdatePreview();
+    void NamePreviewed(const game::LevelData& level);
     void Step(int by);
     void OnClickLevel(const game::LevelData& data);
     void OnNextClicked() { Step(1); }

@@ -24,6 +24,7 @@ void LevelsViewRefs::Describe(engine::FieldVisitor& v) {
     v.Field("PreviousButton", PreviousButton);
     v.Field("LevelsScroll", LevelsScroll);
     v.Field("LockedHint", LockedHint);
+    v.Field("GoalText", GoalText);
 }
 
 } // namespace game

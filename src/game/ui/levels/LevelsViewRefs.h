@@ -36,7 +36,8 @@ public:
     engine::Ref<engine::Button> PreviousButton;
     engine::Ref<engine::ScrollRect> LevelsScroll; // optional: kept on the previewed slot
     engine::Ref<engine::GameObject>
-        LockedHint; // optional: shown in the play button's place on a locked level
+        LockedHint;                     // optional: shown in the play button's place on a locked level
+    engine::Ref<engine::Text> GoalText; // optional: what a run on the previewed level has to do to win it
 
     void Describe(engine::FieldVisitor& v) override;
 };

@@ -231,3 +231,19 @@ TEST_F(LevelsViewTest, EscapeGoesBackHome) {
 }
 
 } // namespace
+
+TEST_F(LevelsViewTest, ThePreviewSaysWhatARunOnTheLevelHasToDoToWinIt) {
+    Configs::LevelsConfig->Levels[0].Goal = {GoalKind::SurviveSeconds, 120};
+    Configs::LevelsConfig->Levels[1].Goal = {GoalKind::DestroyPursuers, 50};
+    Configs::LevelsConfig->Levels[2].Goal = {GoalKind::HeatLevel, 8};
+    ShowFully(game::View::Levels);
+    ASSERT_NE(Refs().GoalText.Get(), nullptr) << "the levels template has no goal text";
+    EXPECT_EQ(Refs().GoalText->Content, "Goal: destroy 50 pursuers");
+    ASSERT_TRUE(Press(*Refs().NextButton));
+    EXPECT_EQ(Refs().GoalText->Content, "Goal: reach heat level 8") << "a locked level says it too";
+    ASSERT_TRUE(Press(*Slot(0).m_button));
+    EXPECT_EQ(Refs().GoalText->Content, "Goal: survive 2:00");
+    Configs::LevelsConfig->Levels[1].Goal = {};
+    ASSERT_TRUE(Press(*Refs().NextButton));
+    EXPECT_EQ(Refs().GoalText->Content, "") << "a level without a goal says none";
+}
