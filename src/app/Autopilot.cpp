@@ -50,8 +50,12 @@ void Autopilot::OnDisable() {
 }
 
 void Autopilot::Subscribe(bool add) {
-    const game::Delegate<void()> lose(this, &Autopilot::OnGameLose);
-    Events::OnGameLose = add ? Events::OnGameLose + lose : Events::OnGameLose - lose;
+    auto follow = [add](auto& event, game::Delegate<void()> handler) {
+        event = add ? event + handler : event - handler;
+    };
+    follow(Events::OnGameLose, {this, &Autopilot::OnGameLose});
+    follow(Events::OnGameWon, {this, &Autopilot::OnGameWon});
+    follow(Events::OnGameStart, {this, &Autopilot::OnGameStart});
 }
 
 // Read in Update, where transforms hold the simulated poses.
@@ -225,8 +229,26 @@ void Autopilot::Press(bool left, bool right) {
     }
 }
 
+// As on the continue view, then the results view: one continue a run, then a fresh start.
 void Autopilot::OnGameLose() {
-    StartRoutine(TakeTheContinue());
+    StartRoutine(m_continued ? Restart() : TakeTheContinue());
+    m_continued = true;
+}
+
+void Autopilot::OnGameWon() {
+    StartRoutine(Restart());
+}
+
+void Autopilot::OnGameStart() {
+    m_route.Leave();
+    m_patch = {};
+    m_continued = false;
+}
+
+// What the restart buttons of the results and win views do.
+engine::Routine Autopilot::Restart() {
+    co_await engine::Wait::Realtime(kRestartDelay);
+    Events::DoFireGameRestart();
 }
 
 // What the continue view does once its rewarded advertisement has been watched.

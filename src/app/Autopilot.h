@@ -24,7 +24,8 @@ namespace app {
 // says (AutopilotRoute), turning at the next crossing towards a pickup down another road, steers round
 // pursuers ahead and towards a pickup on its road when no pursuer is near it (AutopilotDecision), swerves
 // round obstacles a sphere cast finds ahead on its line, flips when boxed in or over what it cannot pass
-// (and, with no pursuer about, now and then for the fun of it), and after a wreck takes the continue. Every
+// (and, with no pursuer about, now and then for the fun of it), after its first wreck in a run takes the
+// continue; after a second wreck, as after a win, it restarts (a win has selected the next level). Every
 // choice comes from the simulation and the run's seed, so one seed drives one way.
 class Autopilot : public engine::Component {
 public:
@@ -34,6 +35,7 @@ public:
     static constexpr double kFlipHold = 0.15;     // seconds both controls are held for a flip
     static constexpr double kDodgeHold = 0.6;     // seconds a swerve is kept after the obstacle is gone
     static constexpr double kContinueDelay = 2.0; // real seconds from a wreck to taking the continue
+    static constexpr double kRestartDelay = 3.0;  // real seconds from a win or a final wreck to a restart
 
     explicit Autopilot(std::uint64_t seed);
 
@@ -59,7 +61,10 @@ private:
     void Steer(const engine::Transform& car, engine::Vector2 anchor, double now);
     void Press(bool left, bool right);
     void OnGameLose();
+    void OnGameWon();
+    void OnGameStart();
     engine::Routine TakeTheContinue();
+    engine::Routine Restart();
     void Subscribe(bool add);
 
     std::mt19937_64 m_random;
@@ -70,6 +75,7 @@ private:
     double m_flipUntil = -1.0; // both controls are held until then
     double m_nextFlip = 0.0;   // game time of the next flip for the fun of it
     int m_flips = 0;
+    bool m_continued = false; // the continue of this run has been taken
     bool m_left = false;
     bool m_right = false;
     std::vector<RoadSpot> m_pursuers; // kept for their capacity

@@ -28,6 +28,8 @@ public:
     // Takes the road nearest to the car, heading the way of the axis nearest its heading.
     void Join(engine::Vector2 position, engine::Vector2 heading, engine::Vector2 anchor);
     bool Joined() const { return m_joined; }
+    // A new run puts the car on a new road network: the next Join starts the route afresh.
+    void Leave() { m_joined = false; }
     // The patch centre positions are measured from changes: (new anchor - old anchor) is a whole
     // number of lattice steps.
     void MoveAnchor(engine::Vector2 from, engine::Vector2 to);

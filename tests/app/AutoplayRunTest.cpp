@@ -52,8 +52,8 @@ TEST(AutoplayRun, OneSeedPrintsOneLineTwiceWithTheDrivesFields) {
 // Far enough for the world to shift back to the origin: the line still repeats.
 // The two runs are long (a chase is on all the way), so they run side by side.
 TEST(AutoplayRun, ALineWithOriginShiftsRepeatsToo) {
-    auto second = std::async(std::launch::async, [] { return AutoplayLine("4", "150", 1); });
-    const nlohmann::json first = AutoplayLine("4", "150");
+    auto second = std::async(std::launch::async, [] { return AutoplayLine("3", "150", 1); });
+    const nlohmann::json first = AutoplayLine("3", "150");
     EXPECT_GE(first["origin_shifts"].get<int>(), 1);
     EXPECT_EQ(second.get(), first);
 }

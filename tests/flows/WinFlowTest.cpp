@@ -1,5 +1,6 @@
 #include "GameSceneWorld.h"
 
+#include "app/Autopilot.h"
 #include "game/core/Events.h"
 #include "game/data/Configs.h"
 #include "game/data/LevelGoal.h"
@@ -7,6 +8,7 @@
 #include "game/data/Prefs.h"
 #include "game/data/ShopConfig.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 #include <string>
@@ -85,7 +87,8 @@ TEST_F(WinFlowTest, MeetingDowntownsGoalCompletesItAndMovesOnToTheNextLevel) {
     EXPECT_EQ(game::Prefs::GetInt("Coin"), spy.CoinsBeforeTheWin + Events::GetScores())
         << "the win adds the run's score to the coins saved";
 
-    // A won run is over: nothing that follows turns it into a loss.
+    // A won run is over: nothing that follows turns it into a loss (the player stays on the win view).
+    Pilot()->GetGameObject().SetActive(false);
     const int coins = game::Prefs::GetInt("Coin");
     Seconds(150.0);
     EXPECT_EQ(Events::GetGameState(), GameState::Completed);
