@@ -10,6 +10,8 @@ TempAssets::TempAssets() : m_previousRoot(engine::AssetRoot::Get()) {
     static std::atomic<int> counter{0};
     m_root = std::filesystem::temp_directory_path() /
              ("heatrun-assets-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    // A run that died earlier with the same process id may have left its files behind.
+    std::filesystem::remove_all(m_root);
     std::filesystem::create_directories(m_root);
     engine::AssetRoot::Set(m_root);
 }
