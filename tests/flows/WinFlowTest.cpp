@@ -3,10 +3,12 @@
 #include "app/Autopilot.h"
 #include "game/core/Events.h"
 #include "game/data/Configs.h"
+#include "game/enemies/HeatController.h"
 #include "game/data/LevelGoal.h"
 #include "game/data/LevelsConfig.h"
 #include "game/data/Prefs.h"
 #include "game/data/ShopConfig.h"
+#include "game/vehicle/VehicleStatesController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -87,11 +89,18 @@ TEST_F(WinFlowTest, MeetingDowntownsGoalCompletesItAndMovesOnToTheNextLevel) {
     EXPECT_EQ(game::Prefs::GetInt("Coin"), spy.CoinsBeforeTheWin + Events::GetScores())
         << "the win adds the run's score to the coins saved";
 
-    // A won run is over: nothing that follows turns it into a loss (the player stays on the win view).
+    // A won run is over: the car stands and the chase is called off, so nothing that follows turns it
+    // into a loss (the player stays on the win view).
     Pilot()->GetGameObject().SetActive(false);
     const int coins = game::Prefs::GetInt("Coin");
-    Seconds(150.0);
+    Seconds(40.0);
     EXPECT_EQ(Events::GetGameState(), GameState::Completed);
+    EXPECT_EQ(TheWorld->FindObjectOfType<game::VehicleStatesController>()->State(), game::VehicleState::Idle);
+    int livePursuers = 0;
+    for (const auto& pursuer : TheWorld->FindObjectOfType<game::HeatController>()->SpawnedEnemies()) {
+        livePursuers += pursuer ? 1 : 0;
+    }
+    EXPECT_EQ(livePursuers, 0);
     EXPECT_EQ(game::Prefs::GetInt("Coin"), coins);
     EXPECT_EQ(spy.Wins, 1);
 }
