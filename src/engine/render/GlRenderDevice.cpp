@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderDevice.h"
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlColorDepthTarget.h"
 #include "engine/render/GlSceneTarget.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Mesh.h"
@@ -111,7 +112,6 @@ public:
     Image DrawOffscreen(const RenderList& list) override;
 
 private:
-    void SizeOffscreen(int width, int height);
     void SizeShadowMap(int size);
 
     const GpuMesh& Upload(const Mesh& mesh);
@@ -149,11 +149,7 @@ private:
     GLuint m_shadowTexture = 0;
     int m_shadowSize = 0;
     GLuint m_drawFbo = 0; // where views go: the window's, or the offscreen one while it draws
-    GLuint m_offscreenFbo = 0;
-    GLuint m_offscreenColor = 0;
-    GLuint m_offscreenDepth = 0;
-    int m_offscreenWidth = 0;
-    int m_offscreenHeight = 0;
+    GlColorDepthTarget m_offscreen{"offscreen"};
 };
 
 GlRenderDevice::GlRenderDevice() {
@@ -222,9 +218,6 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteVertexArrays(1, &m_emptyVao);
     glDeleteFramebuffers(1, &m_shadowFbo);
     glDeleteTextures(1, &m_shadowTexture);
-    glDeleteFramebuffers(1, &m_offscreenFbo);
-    glDeleteRenderbuffers(1, &m_offscreenColor);
-    glDeleteRenderbuffers(1, &m_offscreenDepth);
 }
 
 // The shadow map at the size the view asks for, reallocated only when that changes.
@@ -245,42 +238,18 @@ void GlRenderDevice::SizeShadowMap(int size) {
     m_shadowSize = size;
 }
 
-// One offscreen surface, grown or shrunk to the size asked for.
-void GlRenderDevice::SizeOffscreen(int width, int height) {
-    if (m_offscreenFbo && width == m_offscreenWidth && height == m_offscreenHeight) {
-        return;
-    }
-    if (!m_offscreenFbo) {
-        glGenFramebuffers(1, &m_offscreenFbo);
-        glGenRenderbuffers(1, &m_offscreenColor);
-        glGenRenderbuffers(1, &m_offscreenDepth);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, m_offscreenColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_offscreenDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_offscreenFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_offscreenColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_offscreenDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        throw std::runtime_error("the offscreen framebuffer is incomplete");
-    }
-    m_offscreenWidth = width;
-    m_offscreenHeight = height;
-}
-
 Image GlRenderDevice::DrawOffscreen(const RenderList& list) {
     const int width = std::max(1, list.View.Width);
     const int height = std::max(1, list.View.Height);
-    SizeOffscreen(width, height);
+    m_offscreen.Resize(width, height);
     const int sceneWidth = m_width;
     const int sceneHeight = m_height;
     const Vector2 outlinePixels = m_outlinePixels;
-    m_drawFbo = m_offscreenFbo;
+    m_drawFbo = m_offscreen.Framebuffer();
     m_width = width;
     m_height = height;
     m_outlinePixels = {static_cast<float>(width), static_cast<float>(height)};
-    glBindFramebuffer(GL_FRAMEBUFFER, m_offscreenFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_offscreen.Framebuffer());
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
@@ -288,7 +257,7 @@ Image GlRenderDevice::DrawOffscreen(const RenderList& list) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     Draw(list);
     Image image(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_offscreenFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_offscreen.Framebuffer());
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.Rgb.data());
