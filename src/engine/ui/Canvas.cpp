@@ -37,7 +37,12 @@ float Canvas::ScaleFor(Vector2 screenPixels) const {
     const float byWidth = std::log2(std::max(screenPixels.x, 1.0f) / reference.x);
     const float byHeight = std::log2(std::max(screenPixels.y, 1.0f) / reference.y);
     const float match = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(byWidth + (byHeight - byWidth) * match);
+    // On a screen longer than the reference (a tall phone, an ultrawide monitor) the blend would leave
+    // fewer canvas units across the short side than the reference has, and layouts made for that side
+    // would run off it: the short side always keeps at least the reference's.
+    const float shortSide = std::max(std::min(screenPixels.x, screenPixels.y), 1.0f);
+    const float keepsShortSide = shortSide / std::min(reference.x, reference.y);
+    return std::min(std::exp2(byWidth + (byHeight - byWidth) * match), keepsShortSide);
 }
 
 bool Canvas::IsRoot() const {

@@ -153,6 +153,7 @@ TEST_F(LayoutTest, ChildrenArePlacedInsideTheirParentsRectangle) {
     EXPECT_EQ(child.Rect().Size, Vector2(90, 40)); // its own units are not scaled
 }
 
+// The blend, but never fewer canvas units across the screen's short side than the reference has there.
 TEST_F(LayoutTest, ScaleWithScreenSizeBlendsWidthAndHeight) {
     struct Case {
         Vector2 Screen;
@@ -160,11 +161,15 @@ TEST_F(LayoutTest, ScaleWithScreenSizeBlendsWidthAndHeight) {
         float Scale;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.5f, 1.0f},     // the reference itself
-        {{2560, 1440}, 0.0f, 2.0f},    // twice the reference either way
-        {{720, 1280}, 0.0f, 0.5625f},  // portrait, by width
-        {{720, 1280}, 1.0f, 1.77778f}, // portrait, by height
-        {{720, 1280}, 0.5f, 1.0f},     // the same area, blended
+        {{1280, 720}, 0.5f, 1.0f},    // the reference itself
+        {{2560, 1440}, 0.0f, 2.0f},   // twice the reference either way
+        {{720, 1280}, 0.0f, 0.5625f}, // portrait, by width
+        {{720, 1280}, 1.0f, 1.0f},    // portrait, by height: 720 units across, not 405
+        {{2560, 1080}, 1.0f, 1.5f},   // landscape, by height
+        {{720, 1280}, 0.5f, 1.0f},    // the same area, blended
+        {{720, 1560}, 0.5f, 1.0f},    // a tall phone: 720 units across, not 653
+        {{1560, 720}, 0.5f, 1.0f},    // an ultrawide screen: 720 units high, not 653
+        {{800, 480}, 0.5f, 0.64549f}, // small: the blend, which leaves more than 720 units high
     };
     engine::Canvas& canvas = MakeCanvas("Canvas");
     canvas.ScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
