@@ -9,6 +9,27 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Change stamps are handed out in order: a newer change always has a larger stamp. Transforms belong to
+// the main thread.
+std::uint64_t g_lastStamp = 0;
+
+std::uint64_t NextStamp() {
+    return ++g_lastStamp;
+}
+
+} // namespace
+
+Transform::Transform(GameObject& owner) : m_gameObject(&owner), m_stamp(NextStamp()) {}
+
+std::uint64_t Transform::Version() const {
+    std::uint64_t newest = m_stamp;
+    for (const Transform* at = m_parent; at; at = at->m_parent) {
+        newest = std::max(newest, at->m_stamp);
+    }
+    return newest;
+}
 
 Vector3 Transform::LocalEulerAngles() const {
     return engine::EulerAngles(m_localRotation);
@@ -215,10 +236,17 @@ Transform& Transform::Root() {
 }
 
 void Transform::MarkDirty() {
-    ++m_version;
+    m_stamp = NextStamp();
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    if (m_dirty) {
+        return;
+    }
     m_dirty = true;
     for (Transform* child : m_children) {
-        child->MarkDirty();
+        child->MarkSubtreeDirty();
     }
 }
 
