@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
@@ -62,8 +61,12 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
 
 const Matrix4& Transform::LocalToWorld() const {
     if (m_dirty) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::toMat4(m_localRotation) *
-                        glm::scale(Matrix4(1.0f), m_localScale);
+        // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+        Matrix4 local = glm::toMat4(m_localRotation);
+        local[0] *= m_localScale.x;
+        local[1] *= m_localScale.y;
+        local[2] *= m_localScale.z;
+        local[3] = Vector4(m_localPosition, 1.0f);
         m_localToWorld = m_parent ? m_parent->LocalToWorld() * local : local;
         m_worldRotation = m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;
         m_dirty = false;
