@@ -261,11 +261,11 @@ void World::DestroyDue() {
 void World::TakeDueDestructions() {
     m_due.clear();
     size_t kept = 0;
-    for (PendingDestroy& pending : m_pendingDestroy) {
+    for (const PendingDestroy& pending : m_pendingDestroy) {
         if (pending.DueTime > m_clock.Time) {
-            m_pendingDestroy[kept++] = std::move(pending);
+            m_pendingDestroy[kept++] = pending;
         } else {
-            m_due.push_back(std::move(pending));
+            m_due.push_back(pending);
         }
     }
     m_pendingDestroy.resize(kept);

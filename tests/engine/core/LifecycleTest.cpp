@@ -89,6 +89,7 @@ TEST_F(Lifecycle, RefsStayTrueWhileObjectsComeAndGoAndSlotsAreReused) {
     Ref<engine::GameObject> goneRef = &gone;
     TheWorld->DestroyImmediate(gone);
     std::vector<Ref<engine::GameObject>> many;
+    many.reserve(5000);
     for (int i = 0; i < 5000; ++i) { // enough to take the freed slot and to grow the table many times
         many.emplace_back(&Create("Many"));
     }
