@@ -126,6 +126,12 @@ private:
     int m_fired = 0;
 };
 
+// Out of line so that a profiler can take the measured frames alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(Chase& chase) {
+    chase.Tick();
+}
+
 // A frame of the chase. The top-ups happen outside the timing and their allocations are not counted;
 // what is counted is every other frame's, the helicopter's tracers and the pursuers' shots included.
 // Argument 1 builds the views for the screen as a window does; 0 skips them as a headless run does.
@@ -143,7 +149,7 @@ void BM_ChaseFrame(benchmark::State& state) {
             continue;
         }
         const std::uint64_t before = bench::AllocationCount();
-        chase.Tick();
+        MeasuredFrame(chase);
         allocations += bench::AllocationCount() - before;
         state.PauseTiming();
         pursuers += chase.GroundPursuers();

@@ -80,10 +80,32 @@ public:
                (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? kFixedUpdateUnused : 0) |
                (std::is_same_v<decltype(&T::LateUpdate), Hook> ? kLateUpdateUnused : 0);
     }
-    // A new T that the world's frame passes skip for the hooks it leaves alone.
+    // The contact hooks, the same way: contacts that last call their Stay hooks every physics step, and
+    // most components have none.
+    static constexpr std::uint8_t kCollisionEnterUnused = 1;
+    static constexpr std::uint8_t kCollisionStayUnused = 2;
+    static constexpr std::uint8_t kCollisionExitUnused = 4;
+    static constexpr std::uint8_t kTriggerEnterUnused = 8;
+    static constexpr std::uint8_t kTriggerStayUnused = 16;
+    static constexpr std::uint8_t kTriggerExitUnused = 32;
+    template <class T> static constexpr std::uint8_t UnusedContactHooksOf() {
+        using CollisionHook = void (Component::*)(const Collision&);
+        using TriggerHook = void (Component::*)(Collider&);
+        return (std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ? kCollisionEnterUnused : 0) |
+               (std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ? kCollisionStayUnused : 0) |
+               (std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook> ? kCollisionExitUnused : 0) |
+               (std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ? kTriggerEnterUnused : 0) |
+               (std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ? kTriggerStayUnused : 0) |
+               (std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook> ? kTriggerExitUnused : 0);
+    }
+    // Whether the contact hook (one of the k...Unused bits) may do something for this component.
+    bool MayUseContactHook(std::uint8_t hook) const { return (m_unusedContactHooks & hook) == 0; }
+
+    // A new T that the world's frame passes and the contact hooks skip for the hooks it leaves alone.
     template <class T, class... Args> static std::unique_ptr<T> Make(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         static_cast<Component&>(*component).m_unusedHooks = UnusedHooksOf<T>();
+        static_cast<Component&>(*component).m_unusedContactHooks = UnusedContactHooksOf<T>();
         return component;
     }
 
@@ -92,6 +114,7 @@ private:
     friend class World;
 
     std::uint8_t m_unusedHooks = 0; // unknown type: every hook is called
+    std::uint8_t m_unusedContactHooks = 0;
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;

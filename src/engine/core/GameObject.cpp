@@ -70,11 +70,8 @@ void GameObject::RefreshActivation() {
             }
         }
     }
-    // Copy: a hook may re-parent a child.
-    std::vector<Transform*> children = m_transform.Children();
-    for (Transform* child : children) {
-        child->GetGameObject().RefreshActivation();
-    }
+    m_world->ForEachChildAsNow(m_transform,
+                               [](Transform& child) { child.GetGameObject().RefreshActivation(); });
 }
 
 void GameObject::OnParentChanged() {

@@ -4,56 +4,49 @@
 #include <vector>
 
 namespace engine {
+
+// Main-thread only, like everything that touches scene objects. Slot 0 is never used, and its
+// generation is one no handle has, so a zeroed or made-up handle for it is never alive.
+struct ObjectRegistry {
+    std::vector<std::uint32_t> Generations{~std::uint32_t{0}};
+    std::vector<bool> Alive{false};
+    std::vector<std::uint32_t> Free;
+
+    void Publish() { Object::s_slots = {Generations.data(), static_cast<std::uint32_t>(Generations.size())}; }
+};
+
+Object::SlotView Object::s_slots;
+
 namespace {
 
-struct SlotEntry {
-    std::uint32_t Generation = 1;
-    bool Alive = false;
-};
-
-// Main-thread only, like everything that touches scene objects.
-struct Registry {
-    std::vector<SlotEntry> Slots{SlotEntry{}}; // slot 0 is never used, so a zeroed handle is null
-    std::vector<std::uint32_t> Free;
-};
-
-Registry& TheRegistry() {
-    static Registry registry;
+ObjectRegistry& TheRegistry() {
+    static ObjectRegistry registry;
     return registry;
 }
 
 } // namespace
 
 Object::Object() {
-    Registry& registry = TheRegistry();
+    ObjectRegistry& registry = TheRegistry();
     if (registry.Free.empty()) {
-        m_slot = static_cast<std::uint32_t>(registry.Slots.size());
-        registry.Slots.push_back({});
+        m_slot = static_cast<std::uint32_t>(registry.Generations.size());
+        registry.Generations.push_back(1);
+        registry.Alive.push_back(false);
+        registry.Publish();
     } else {
         m_slot = registry.Free.back();
         registry.Free.pop_back();
     }
-    SlotEntry& entry = registry.Slots[m_slot];
-    entry.Alive = true;
-    m_generation = entry.Generation;
+    registry.Alive[m_slot] = true;
+    m_generation = registry.Generations[m_slot];
 }
 
 Object::~Object() {
-    Registry& registry = TheRegistry();
-    assert(m_slot < registry.Slots.size() && registry.Slots[m_slot].Alive && "object destroyed twice");
-    SlotEntry& entry = registry.Slots[m_slot];
-    entry.Alive = false;
-    ++entry.Generation;
+    ObjectRegistry& registry = TheRegistry();
+    assert(m_slot < registry.Generations.size() && registry.Alive[m_slot] && "object destroyed twice");
+    registry.Alive[m_slot] = false;
+    ++registry.Generations[m_slot];
     registry.Free.push_back(m_slot);
-}
-
-bool Object::IsAlive(std::uint32_t slot, std::uint32_t generation) {
-    const Registry& registry = TheRegistry();
-    if (slot == 0 || slot >= registry.Slots.size()) {
-        return false;
-    }
-    const SlotEntry& entry = registry.Slots[slot];
-    return entry.Alive && entry.Generation == generation;
 }
 
 } // namespace engine

@@ -18,10 +18,21 @@ public:
     std::uint32_t Slot() const { return m_slot; }
     std::uint32_t Generation() const { return m_generation; }
 
-    // True while the object is alive; Refs also hold only live objects.
-    static bool IsAlive(std::uint32_t slot, std::uint32_t generation);
+    // True while the object is alive; Refs also hold only live objects. Inline: every Ref read asks.
+    static bool IsAlive(std::uint32_t slot, std::uint32_t generation) {
+        return slot < s_slots.Count && s_slots.Generations[slot] == generation;
+    }
 
 private:
+    // Each slot's current generation, which moves on when its object dies, so a handle taken earlier
+    // no longer matches. Kept by the registry in Object.cpp; main-thread only.
+    struct SlotView {
+        const std::uint32_t* Generations = nullptr;
+        std::uint32_t Count = 0;
+    };
+    static SlotView s_slots;
+    friend struct ObjectRegistry;
+
     std::uint32_t m_slot;
     std::uint32_t m_generation;
 };

@@ -3,12 +3,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Change stamps are handed out in order: a newer change always has a larger stamp. Transforms belong to
+// the main thread.
+std::uint64_t g_lastStamp = 0;
+
+std::uint64_t NextStamp() {
+    return ++g_lastStamp;
+}
+
+} // namespace
+
+Transform::Transform(GameObject& owner) : m_gameObject(&owner), m_stamp(NextStamp()) {}
+
+std::uint64_t Transform::Version() const {
+    std::uint64_t newest = m_stamp;
+    for (const Transform* at = m_parent; at; at = at->m_parent) {
+        newest = std::max(newest, at->m_stamp);
+    }
+    return newest;
+}
 
 Vector3 Transform::LocalEulerAngles() const {
     return engine::EulerAngles(m_localRotation);
@@ -41,8 +61,12 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
 
 const Matrix4& Transform::LocalToWorld() const {
     if (m_dirty) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::toMat4(m_localRotation) *
-                        glm::scale(Matrix4(1.0f), m_localScale);
+        // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+        Matrix4 local = glm::toMat4(m_localRotation);
+        local[0] *= m_localScale.x;
+        local[1] *= m_localScale.y;
+        local[2] *= m_localScale.z;
+        local[3] = Vector4(m_localPosition, 1.0f);
         m_localToWorld = m_parent ? m_parent->LocalToWorld() * local : local;
         m_worldRotation = m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;
         m_dirty = false;
@@ -215,10 +239,17 @@ Transform& Transform::Root() {
 }
 
 void Transform::MarkDirty() {
-    ++m_version;
+    m_stamp = NextStamp();
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    if (m_dirty) {
+        return;
+    }
     m_dirty = true;
     for (Transform* child : m_children) {
-        child->MarkDirty();
+        child->MarkSubtreeDirty();
     }
 }
 

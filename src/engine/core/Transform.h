@@ -16,7 +16,7 @@ enum class Space { World, Self };
 // this transform or an ancestor changes.
 class Transform : public Object {
 public:
-    explicit Transform(GameObject& owner) : m_gameObject(&owner) {}
+    explicit Transform(GameObject& owner);
 
     GameObject& GetGameObject() const { return *m_gameObject; }
 
@@ -69,11 +69,16 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& Root();
 
-    // Changes whenever the world pose may have changed; lets renderers skip unchanged objects.
-    std::uint64_t Version() const { return m_version; }
+    // Changes whenever the world pose may have changed; lets renderers skip unchanged objects. It is the
+    // newest change stamp on the way to the root, so a change reaches the descendants' versions without
+    // visiting them.
+    std::uint64_t Version() const;
 
 private:
+    // Stamps this transform and marks it and its descendants for recomputing their world values.
     void MarkDirty();
+    // Marks a subtree for recomputing; one already marked has its whole subtree marked.
+    void MarkSubtreeDirty();
     void Detach();
 
     GameObject* m_gameObject;
@@ -84,8 +89,10 @@ private:
     Vector3 m_localScale{1.0f};
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation = kIdentityRotation;
+    // Once dirty, a transform stays dirty until its world values are read, which cleans its ancestors
+    // first: so every descendant of a dirty transform is dirty too.
     mutable bool m_dirty = true;
-    std::uint64_t m_version = 1;
+    std::uint64_t m_stamp; // when this transform's own pose or parent last changed
 };
 
 } // namespace engine

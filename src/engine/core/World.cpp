@@ -244,12 +244,8 @@ void World::DestroyDue() {
     // Destruction hooks may queue more; those due now go in the same frame.
     for (bool progressed = true; progressed;) {
         progressed = false;
-        std::vector<PendingDestroy> due;
-        auto split = std::stable_partition(m_pendingDestroy.begin(), m_pendingDestroy.end(),
-                                           [&](const PendingDestroy& p) { return p.DueTime > m_clock.Time; });
-        std::move(split, m_pendingDestroy.end(), std::back_inserter(due));
-        m_pendingDestroy.erase(split, m_pendingDestroy.end());
-        for (PendingDestroy& pending : due) {
+        TakeDueDestructions();
+        for (PendingDestroy& pending : m_due) {
             Object* target = pending.Target.GetObject();
             if (auto* object = dynamic_cast<GameObject*>(target)) {
                 DestroyNow(*object);
@@ -262,16 +258,26 @@ void World::DestroyDue() {
     }
 }
 
+void World::TakeDueDestructions() {
+    m_due.clear();
+    size_t kept = 0;
+    for (const PendingDestroy& pending : m_pendingDestroy) {
+        if (pending.DueTime > m_clock.Time) {
+            m_pendingDestroy[kept++] = pending;
+        } else {
+            m_due.push_back(pending);
+        }
+    }
+    m_pendingDestroy.resize(kept);
+}
+
 void World::DestroyNow(GameObject& object) {
     if (object.m_destroyPending) {
         return;
     }
     object.m_destroyPending = true;
     object.RefreshActivation(); // OnDisable down the tree
-    std::vector<Transform*> children = object.GetTransform().Children();
-    for (Transform* child : children) {
-        DestroyNow(child->GetGameObject());
-    }
+    ForEachChildAsNow(object.GetTransform(), [this](Transform& child) { DestroyNow(child.GetGameObject()); });
     while (!object.m_components.empty()) {
         DestroyNow(*object.m_components.back());
     }

@@ -166,7 +166,12 @@ private:
     void RemoveFromList(PassList list, Component& component);
     void RunFixedSteps();
     void DestroyDue();
+    // Moves the destructions due by now, in their order, from the pending list to m_due.
+    void TakeDueDestructions();
     void DestroyNow(GameObject& object);
+    // Calls `visit` on each of the transform's children as they are now: hooks it runs may re-parent or
+    // destroy them. The copy lives on a stack the world keeps, so walking a tree allocates nothing.
+    template <class Visit> void ForEachChildAsNow(const Transform& transform, Visit&& visit);
     void DestroyNow(Component& component);
     void CompactComponents();
 
@@ -178,6 +183,8 @@ private:
     std::array<std::vector<Component*>, kPassListCount> m_passLists;
     bool m_passListsHaveGaps = false;
     std::vector<PendingDestroy> m_pendingDestroy;
+    std::vector<PendingDestroy> m_due;
+    std::vector<Transform*> m_childStack;
     std::array<HandlerList<void()>, static_cast<size_t>(FramePhase::Count)> m_frameHandlers;
     HandlerList<void(Vector3)> m_originShiftHandlers;
     std::unique_ptr<RoutineScheduler> m_routines;
@@ -189,5 +196,16 @@ private:
     std::uint64_t m_hierarchyVersion = 0;
     World* m_previousCurrent = nullptr;
 };
+
+template <class Visit> void World::ForEachChildAsNow(const Transform& transform, Visit&& visit) {
+    const size_t start = m_childStack.size();
+    m_childStack.insert(m_childStack.end(), transform.Children().begin(), transform.Children().end());
+    const size_t end = m_childStack.size();
+    // By index: nested walks push above `end` and leave again before returning.
+    for (size_t i = start; i < end; ++i) {
+        visit(*m_childStack[i]);
+    }
+    m_childStack.resize(start);
+}
 
 } // namespace engine

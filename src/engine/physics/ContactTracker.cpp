@@ -25,16 +25,17 @@ template <class Call> void Guarded(Component& component, const char* hookName, C
     }
 }
 
-// Calls `call` on each active and enabled component of the receiver while both the receiver and the
-// other collider still exist; hooks may add, remove or destroy anything, so both are looked at again
-// after every call.
+// Calls `call` on each active and enabled component of the receiver whose class has the hook (one of
+// Component's k...Unused bits) while both the receiver and the other collider still exist; hooks may
+// add, remove or destroy anything, so both are looked at again after every call.
 template <class Call>
-void ForEachReceiver(const Ref<GameObject>& receiver, const Ref<Collider>& other, Call&& call) {
+void ForEachReceiver(const Ref<GameObject>& receiver, const Ref<Collider>& other, std::uint8_t hook,
+                     Call&& call) {
     GameObject* object = receiver.Get();
     Collider* collider = other.Get();
     for (size_t i = 0; object && collider && i < object->Components().size(); ++i) {
         Component& component = *object->Components()[i];
-        if (component.IsActiveAndEnabled()) {
+        if (component.MayUseContactHook(hook) && component.IsActiveAndEnabled()) {
             call(component, *collider);
             object = receiver.Get();
             collider = other.Get();
@@ -172,6 +173,30 @@ void ContactTracker::FillCollision(const Pair& pair, bool sideA, Phase phase, Co
     }
 }
 
+std::uint8_t ContactTracker::CollisionHook(Phase phase) {
+    switch (phase) {
+    case Phase::Enter:
+        return Component::kCollisionEnterUnused;
+    case Phase::Stay:
+        return Component::kCollisionStayUnused;
+    case Phase::Exit:
+        break;
+    }
+    return Component::kCollisionExitUnused;
+}
+
+std::uint8_t ContactTracker::TriggerHook(Phase phase) {
+    switch (phase) {
+    case Phase::Enter:
+        return Component::kTriggerEnterUnused;
+    case Phase::Stay:
+        return Component::kTriggerStayUnused;
+    case Phase::Exit:
+        break;
+    }
+    return Component::kTriggerExitUnused;
+}
+
 void ContactTracker::SendCollision(const Pair& pair, bool sideA, Phase phase) {
     const Ref<Collider>& self = sideA ? pair.A : pair.B;
     const Ref<Collider>& other = sideA ? pair.B : pair.A;
@@ -181,20 +206,21 @@ void ContactTracker::SendCollision(const Pair& pair, bool sideA, Phase phase) {
     Collision collision;
     FillCollision(pair, sideA, phase, collision);
     for (const Ref<GameObject>& receiver : ReceiversOf(*self.Get())) {
-        ForEachReceiver(receiver, other, [&](Component& component, Collider& otherCollider) {
-            DescribeOther(otherCollider, collision); // an earlier hook may have changed its body
-            switch (phase) {
-            case Phase::Enter:
-                Guarded(component, "OnCollisionEnter", [&] { component.OnCollisionEnter(collision); });
-                break;
-            case Phase::Stay:
-                Guarded(component, "OnCollisionStay", [&] { component.OnCollisionStay(collision); });
-                break;
-            case Phase::Exit:
-                Guarded(component, "OnCollisionExit", [&] { component.OnCollisionExit(collision); });
-                break;
-            }
-        });
+        ForEachReceiver(
+            receiver, other, CollisionHook(phase), [&](Component& component, Collider& otherCollider) {
+                DescribeOther(otherCollider, collision); // an earlier hook may have changed its body
+                switch (phase) {
+                case Phase::Enter:
+                    Guarded(component, "OnCollisionEnter", [&] { component.OnCollisionEnter(collision); });
+                    break;
+                case Phase::Stay:
+                    Guarded(component, "OnCollisionStay", [&] { component.OnCollisionStay(collision); });
+                    break;
+                case Phase::Exit:
+                    Guarded(component, "OnCollisionExit", [&] { component.OnCollisionExit(collision); });
+                    break;
+                }
+            });
     }
 }
 
@@ -203,19 +229,20 @@ void ContactTracker::SendTrigger(const Ref<Collider>& self, const Ref<Collider>&
         return;
     }
     for (const Ref<GameObject>& receiver : ReceiversOf(*self.Get())) {
-        ForEachReceiver(receiver, other, [&](Component& component, Collider& otherCollider) {
-            switch (phase) {
-            case Phase::Enter:
-                Guarded(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(otherCollider); });
-                break;
-            case Phase::Stay:
-                Guarded(component, "OnTriggerStay", [&] { component.OnTriggerStay(otherCollider); });
-                break;
-            case Phase::Exit:
-                Guarded(component, "OnTriggerExit", [&] { component.OnTriggerExit(otherCollider); });
-                break;
-            }
-        });
+        ForEachReceiver(
+            receiver, other, TriggerHook(phase), [&](Component& component, Collider& otherCollider) {
+                switch (phase) {
+                case Phase::Enter:
+                    Guarded(component, "OnTriggerEnter", [&] { component.OnTriggerEnter(otherCollider); });
+                    break;
+                case Phase::Stay:
+                    Guarded(component, "OnTriggerStay", [&] { component.OnTriggerStay(otherCollider); });
+                    break;
+                case Phase::Exit:
+                    Guarded(component, "OnTriggerExit", [&] { component.OnTriggerExit(otherCollider); });
+                    break;
+                }
+            });
     }
 }
 

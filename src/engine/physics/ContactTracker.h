@@ -65,6 +65,9 @@ private:
     void SendCollision(const Pair& pair, bool sideA, Phase phase);
     void SendTrigger(const Ref<Collider>& self, const Ref<Collider>& other, Phase phase);
     static void FillCollision(const Pair& pair, bool sideA, Phase phase, Collision& collision);
+    // The component hook a phase calls, as Component's k...Unused bit.
+    static std::uint8_t CollisionHook(Phase phase);
+    static std::uint8_t TriggerHook(Phase phase);
 
     std::vector<Pair> m_current;
     std::vector<Pair> m_previous;

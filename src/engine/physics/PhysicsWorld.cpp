@@ -315,9 +315,9 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::DrawBodies() {
     m_drawing = true;
     const float fraction = m_world.FixedStepFraction();
-    const std::vector<const SimBody*> carriers = BodiesCarryingBodies();
+    FindBodiesCarryingBodies();
     for (auto& body : m_bodies) {
-        if (std::find(carriers.begin(), carriers.end(), body.get()) == carriers.end()) {
+        if (std::find(m_carriers.begin(), m_carriers.end(), body.get()) == m_carriers.end()) {
             body->Draw(fraction);
         }
     }
@@ -345,8 +345,8 @@ void PhysicsWorld::FollowOriginShift(Vector3 offset) {
     }
 }
 
-std::vector<const SimBody*> PhysicsWorld::BodiesCarryingBodies() const {
-    std::vector<const SimBody*> carriers;
+void PhysicsWorld::FindBodiesCarryingBodies() {
+    m_carriers.clear();
     for (const auto& body : m_bodies) {
         if (!body->IsRigidbodyKind() || !body->IsNested()) {
             continue;
@@ -354,11 +354,10 @@ std::vector<const SimBody*> PhysicsWorld::BodiesCarryingBodies() const {
         for (const Transform* at = body->GetRigidbody()->GetTransform().Parent(); at; at = at->Parent()) {
             const Rigidbody* rigidbody = at->GetGameObject().GetComponent<Rigidbody>();
             if (rigidbody && rigidbody->m_body && rigidbody->m_physics == this) {
-                carriers.push_back(rigidbody->m_body);
+                m_carriers.push_back(rigidbody->m_body);
             }
         }
     }
-    return carriers;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,

@@ -87,7 +87,8 @@ private:
     // The scene moved by -offset (outside drawing).
     void FollowOriginShift(Vector3 offset);
     // Bodies with another body below them: drawing them would move that one off its simulated pose.
-    std::vector<const SimBody*> BodiesCarryingBodies() const;
+    // Fills m_carriers, which keeps its storage from frame to frame.
+    void FindBodiesCarryingBodies();
 
     World& m_world;
     bool m_drawing = false;
@@ -100,6 +101,7 @@ private:
     std::vector<Collider*> m_unassigned;            // enabled colliders waiting to join a body
     std::vector<Rigidbody*> m_newRigidbodies;
     std::vector<ColliderPairKey> m_ignored; // sorted
+    std::vector<const SimBody*> m_carriers;
     bool m_dirty = false;
     std::uint64_t m_syncedHierarchy = ~std::uint64_t{0}; // the world's hierarchy version SyncColliders saw
 };

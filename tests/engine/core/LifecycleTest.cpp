@@ -81,6 +81,27 @@ TEST_F(Lifecycle, DisabledComponentSkipsItsHooksButStillWakes) {
     EXPECT_THAT(Take(), ElementsAre("Car.OnEnable"));
 }
 
+// Handles are read inline from the slot table: they must stay right while it grows and slots are reused.
+TEST_F(Lifecycle, RefsStayTrueWhileObjectsComeAndGoAndSlotsAreReused) {
+    engine::GameObject& kept = Create("Kept");
+    Ref<engine::GameObject> keptRef = &kept;
+    engine::GameObject& gone = Create("Gone");
+    Ref<engine::GameObject> goneRef = &gone;
+    TheWorld->DestroyImmediate(gone);
+    std::vector<Ref<engine::GameObject>> many;
+    many.reserve(5000);
+    for (int i = 0; i < 5000; ++i) { // enough to take the freed slot and to grow the table many times
+        many.emplace_back(&Create("Many"));
+    }
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(keptRef.Get(), &kept);
+    EXPECT_TRUE(std::all_of(many.begin(), many.end(), [](const auto& ref) { return ref.Get() != nullptr; }));
+    TheWorld->DestroyImmediate(*many.front());
+    EXPECT_FALSE(many.front());
+    EXPECT_TRUE(many.back());
+    EXPECT_FALSE(Ref<engine::GameObject>());
+}
+
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndRefsReadNull) {
     engine::GameObject& root = Create("Root");
     engine::GameObject& child = Create("Child", &root);

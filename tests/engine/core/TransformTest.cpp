@@ -28,6 +28,36 @@ TEST_F(Transforms, ChildWorldValuesFollowTheParentAndUpdateWhenItMoves) {
     ExpectNear(wheel.GetTransform().InverseTransformPoint({12.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 0.0f});
 }
 
+// A subtree already waiting to be recomputed is not walked again; its world values and versions must
+// still follow every later move of an ancestor, the second move before any read included.
+TEST_F(Transforms, GrandchildrenFollowRepeatedMovesAndReparentingInValuesAndVersion) {
+    engine::GameObject& car = Create("Car");
+    engine::GameObject& body = Create("Body", &car);
+    engine::GameObject& wheel = Create("Wheel", &body);
+    engine::GameObject& trailer = Create("Trailer");
+    wheel.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    const std::uint64_t start = wheel.GetTransform().Version();
+
+    car.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    const std::uint64_t afterFirst = wheel.GetTransform().Version();
+    EXPECT_NE(afterFirst, start);
+    car.GetTransform().SetPosition({20.0f, 0.0f, 0.0f}); // the wheel is still waiting from the first move
+    EXPECT_NE(wheel.GetTransform().Version(), afterFirst);
+    ExpectNear(wheel.GetTransform().Position(), {21.0f, 0.0f, 0.0f});
+
+    const std::uint64_t read = wheel.GetTransform().Version();
+    EXPECT_EQ(wheel.GetTransform().Version(), read); // nothing moved
+    trailer.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    EXPECT_EQ(wheel.GetTransform().Version(), read); // another tree moved
+
+    body.GetTransform().SetParent(&trailer.GetTransform(), false);
+    EXPECT_NE(wheel.GetTransform().Version(), read);
+    ExpectNear(wheel.GetTransform().Position(), {1.0f, 0.0f, 5.0f});
+    trailer.GetTransform().SetLocalRotation(engine::Euler({0.0f, 90.0f, 0.0f}));
+    car.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    ExpectNear(wheel.GetTransform().Position(), {0.0f, 0.0f, 4.0f});
+}
+
 TEST_F(Transforms, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     engine::GameObject& a = Create("A");
     engine::GameObject& b = Create("B");

@@ -184,3 +184,48 @@ TEST_F(PhysicsTest, KinematicTriggersSeeStaticCollidersButKinematicSolidsDoNot) 
     EXPECT_TRUE(blockLog.Events.empty());
     EXPECT_NEAR(block.GetTransform().Position().z, 1.96f, 1e-4f); // it went right through the boulder
 }
+
+namespace {
+
+// Contact hooks declared at different depths: deliveries skip only the hooks no class overrides.
+class StayCounter : public Component {
+public:
+    std::string_view TypeName() const override { return "StayCounter"; }
+    void OnTriggerStay(Collider&) override { ++Stays; }
+    int Stays = 0;
+};
+
+class EnterBelowStay : public StayCounter {
+public:
+    void OnTriggerEnter(Collider&) override { ++Enters; }
+    int Enters = 0;
+};
+
+class NoContacts : public Component {};
+
+} // namespace
+
+TEST(ContactHooks, AClassSkipsOnlyTheContactHooksNoClassOnItsWayOverrides) {
+    constexpr std::uint8_t kAll = Component::kCollisionEnterUnused | Component::kCollisionStayUnused |
+                                  Component::kCollisionExitUnused | Component::kTriggerEnterUnused |
+                                  Component::kTriggerStayUnused | Component::kTriggerExitUnused;
+    EXPECT_EQ(Component::UnusedContactHooksOf<NoContacts>(), kAll);
+    EXPECT_EQ(Component::UnusedContactHooksOf<StayCounter>(), kAll & ~Component::kTriggerStayUnused);
+    EXPECT_EQ(Component::UnusedContactHooksOf<EnterBelowStay>(),
+              kAll & ~(Component::kTriggerStayUnused | Component::kTriggerEnterUnused));
+    EXPECT_EQ(Component::UnusedContactHooksOf<Crusher>(), kAll & ~Component::kCollisionEnterUnused);
+}
+
+TEST_F(PhysicsTest, ContactHooksOverriddenAnywhereOnTheWayRunBesideComponentsThatHaveNone) {
+    GameObject& zone = StaticBox("Zone", {0.0f, 0.0f, 0.0f}, {2, 2, 2});
+    zone.GetComponent<Collider>()->SetIsTrigger(true);
+    zone.AddComponent<NoContacts>();
+    auto& inherited = zone.AddComponent<EnterBelowStay>();
+    auto& unknown = static_cast<StayCounter&>(zone.AddComponent(std::make_unique<StayCounter>()));
+    GameObject& ball = Ball("Ball", {0.0f, 0.0f, 0.0f}, 0.5f);
+    BodyOf(ball).SetUseGravity(false);
+    Ticks(5);
+    EXPECT_EQ(inherited.Enters, 1);
+    EXPECT_GE(inherited.Stays, 3);
+    EXPECT_EQ(unknown.Stays, inherited.Stays); // a type the world does not know gets every hook
+}
