@@ -368,7 +368,9 @@ void GlRenderDevice::ShadowPass(const RenderList& list) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
+    // Casters are closed, so what the light meets first is always a face turned towards it: the faces
+    // turned away would only fail the depth test, at the same cost a texel.
+    glEnable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     m_depth.Use();
