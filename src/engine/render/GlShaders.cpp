@@ -321,8 +321,7 @@ std::string UpscaleVertex() {
     return std::string(kVersion) + R"(
 out vec2 vUv;
 void main() {
-    // Two triangles over exactly the screen: a software rasteriser can treat them as one rectangle.
-    // (0,0) (0,1) (1,1) (1,0) (1,1) (0,0)
+    // Two triangles over exactly the screen: (0,0) (0,1) (1,1), then (1,0) (1,1) (0,0).
     int i = gl_VertexID;
     vec2 corner = vec2(i == 2 || i == 3 || i == 4 ? 1.0 : 0.0, i == 1 || i == 2 || i == 4 ? 1.0 : 0.0);
     vUv = corner;
