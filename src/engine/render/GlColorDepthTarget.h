@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// A framebuffer with a colour and a depth-stencil renderbuffer, made on first use and reallocated only
-// when its size changes. Needs a current OpenGL context.
+// A framebuffer with a colour texture (linearly filtered, clamped) and a depth-stencil renderbuffer, made on
+// first use and reallocated only when its size changes. Needs a current OpenGL context.
 class GlColorDepthTarget {
 public:
     explicit GlColorDepthTarget(const char* name) : m_name(name) {}
@@ -14,6 +14,7 @@ public:
     // Throws, naming the target, when the driver refuses the framebuffer.
     void Resize(int width, int height);
     unsigned int Framebuffer() const { return m_framebuffer; }
+    unsigned int ColorTexture() const { return m_color; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 

@@ -58,20 +58,20 @@ struct SceneProgram {
 class SceneProgramVariants {
 public:
     using Source = std::string (*)(const shaders::ShaderVariant&);
-    SceneProgramVariants(const char* name, std::string vertex, Source fragment)
-        : m_name(name), m_vertex(std::move(vertex)), m_fragment(fragment) {}
+    SceneProgramVariants(const char* name, Source vertex, Source fragment)
+        : m_name(name), m_vertex(vertex), m_fragment(fragment) {}
 
     SceneProgram& For(const shaders::ShaderVariant& variant) {
         std::unique_ptr<SceneProgram>& program = m_programs[variant.Key()];
         if (!program) {
-            program = std::make_unique<SceneProgram>(m_name, m_vertex, m_fragment(variant));
+            program = std::make_unique<SceneProgram>(m_name, m_vertex(variant), m_fragment(variant));
         }
         return *program;
     }
 
 private:
     const char* m_name;
-    std::string m_vertex;
+    Source m_vertex;
     Source m_fragment;
     std::unordered_map<int, std::unique_ptr<SceneProgram>> m_programs;
 };
@@ -133,11 +133,11 @@ private:
     // The size outline widths are measured in: the screen's, or the offscreen picture's while it draws.
     Vector2 m_outlinePixels{1.0f};
 
-    SceneProgramVariants m_lit{"lit", shaders::LitVertex(), &shaders::LitFragment};
+    SceneProgramVariants m_lit{"lit", &shaders::LitVertex, &shaders::LitFragment};
     GlProgram m_depth{"depth", shaders::DepthVertex().c_str(), shaders::DepthFragment().c_str()};
     SceneProgram m_sky{"sky", shaders::SkyVertex(), shaders::SkyFragment()};
-    SceneProgramVariants m_billboard{"billboard", shaders::BillboardVertex(), &shaders::BillboardFragment};
-    SceneProgramVariants m_ribbon{"ribbon", shaders::RibbonVertex(), &shaders::RibbonFragment};
+    SceneProgramVariants m_billboard{"billboard", &shaders::BillboardVertex, &shaders::BillboardFragment};
+    SceneProgramVariants m_ribbon{"ribbon", &shaders::RibbonVertex, &shaders::RibbonFragment};
     GlProgram m_outline{"outline", shaders::OutlineVertex().c_str(), shaders::OutlineFragment().c_str()};
     GlSceneTarget m_scene;
 
@@ -368,7 +368,9 @@ void GlRenderDevice::ShadowPass(const RenderList& list) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
+    // Casters are closed, so what the light meets first is always a face turned towards it: the faces
+    // turned away would only fail the depth test, at the same cost a texel.
+    glEnable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     m_depth.Use();

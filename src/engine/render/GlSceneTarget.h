@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/GlColorDepthTarget.h"
+#include "engine/render/GlProgram.h"
 
 namespace engine {
 
@@ -9,7 +10,8 @@ namespace engine {
 // Needs a current OpenGL context.
 class GlSceneTarget {
 public:
-    GlSceneTarget() = default;
+    GlSceneTarget();
+    ~GlSceneTarget();
     GlSceneTarget(const GlSceneTarget&) = delete;
     GlSceneTarget& operator=(const GlSceneTarget&) = delete;
 
@@ -29,6 +31,9 @@ private:
     int m_screenWidth = 1;
     int m_screenHeight = 1;
     GlColorDepthTarget m_scaledScene{"scaled scene's"};
+    GlProgram m_upscale; // one filtered lookup a pixel: on a software rasteriser cheaper than a blit
+    int m_sceneUniform = -1;
+    unsigned int m_vao = 0;
 };
 
 } // namespace engine

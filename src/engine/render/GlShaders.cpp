@@ -39,12 +39,16 @@ vec3 FogColor(vec3 direction) {
     return SkyGradient(direction) + uLightColor * (sun16 * sun16 * sun16 * 0.35);
 }
 
-float FogAmount(vec3 world) {
+float FogAmount(float distance) {
 #if FOG
-    return smoothstep(uFogStart, uFogEnd, length(world - uCameraPosition));
+    return smoothstep(uFogStart, uFogEnd, distance);
 #else
     return 0.0;
 #endif
+}
+
+float FogAmount(vec3 world) {
+    return FogAmount(length(world - uCameraPosition));
 }
 
 vec3 Fogged(vec3 colour, vec3 world) {
@@ -69,8 +73,10 @@ std::string Header(const ShaderVariant& variant) {
 
 } // namespace
 
-std::string LitVertex() {
-    return std::string(kVersion) + R"(
+// Every face of a mesh has one normal, so its ambient and sunlight are worked out once per vertex
+// (the same for all three) and only the shadow, which varies across a face, is looked up per pixel.
+std::string LitVertex(const ShaderVariant& variant) {
+    return Header(variant) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -78,16 +84,32 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
+uniform vec4 uColor;
+uniform float uEmission;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vLightClip;
+out vec3 vLightClip;
+out vec3 vBase;   // what the sky's ambient light and the emission give
+out vec3 vDirect; // what the sun adds where nothing shadows it
+#if FOG && !SKY_FOG
+out vec3 vFogColor; // a face's fog colour changes too little across it to be worth a pixel's time
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 normal = normalize(uNormalMatrix * aNormal);
     vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    // Looking the shadow up a little off the surface keeps lit faces free of shadow acne.
-    vLightClip = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    // Looking the shadow up a little off the surface keeps lit faces free of shadow acne. The light's
+    // projection is orthographic, so w is 1.
+    vLightClip = (uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
+    float diffuse = max(dot(normal, -uLightDirection), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vBase = mix(uColor.rgb * ambient, uColor.rgb, uEmission);
+    vDirect = uColor.rgb * uLightColor * (diffuse * (1.0 - uEmission));
+#if FOG && !SKY_FOG
+    vFogColor = FogColor(normalize(world.xyz - uCameraPosition));
+#endif
 }
 )";
 }
@@ -95,12 +117,13 @@ void main() {
 std::string LitFragment(const ShaderVariant& variant) {
     return Header(variant) + R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vLightClip;
+in vec3 vLightClip;
+in vec3 vBase;
+in vec3 vDirect;
+#if FOG && !SKY_FOG
+in vec3 vFogColor;
+#endif
 uniform vec4 uColor;
-uniform float uEmission;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
 uniform float uShadowDistance;
 uniform sampler2DShadow uShadowMap;
@@ -108,7 +131,7 @@ out vec4 fragColor;
 
 #if SHADOWS
 float Lit() {
-    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+    vec3 p = vLightClip;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
@@ -127,20 +150,21 @@ float Lit() {
 #endif
 
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float distance = length(vWorld - uCameraPosition);
     float light = 1.0;
 #if SHADOWS
-    if (diffuse > 0.0) {
-        float distance = length(vWorld - uCameraPosition);
+    if (vDirect != vec3(0.0)) {
         float fade = smoothstep(uShadowDistance * 0.8, uShadowDistance, distance);
         light = 1.0 - uShadowStrength * (1.0 - mix(Lit(), 1.0, fade));
     }
 #endif
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 colour = uColor.rgb * (ambient + uLightColor * diffuse * light);
-    colour = mix(colour, uColor.rgb, uEmission);
-    fragColor = vec4(Fogged(colour, vWorld), uColor.a);
+    vec3 colour = vBase + vDirect * light;
+#if FOG && SKY_FOG
+    colour = mix(colour, SkyColor(normalize(vWorld - uCameraPosition)), FogAmount(distance));
+#elif FOG
+    colour = mix(colour, vFogColor, FogAmount(distance));
+#endif
+    fragColor = vec4(colour, uColor.a);
 }
 )";
 }
@@ -163,12 +187,16 @@ void main() {}
 }
 
 std::string SkyVertex() {
-    return std::string(kVersion) + R"(
-out vec2 vNdc;
+    return Header({}) + R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     // One triangle over the whole screen, on the far plane.
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = corner;
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    // The far plane's points share one w, so the ray to them changes linearly across the screen and
+    // each pixel need only normalise its share.
+    vRay = far.xyz / far.w - uCameraPosition;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
@@ -176,18 +204,15 @@ void main() {
 
 std::string SkyFragment() {
     return Header({}) + R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
-    fragColor = vec4(SkyColor(direction), 1.0);
+    fragColor = vec4(SkyColor(normalize(vRay)), 1.0);
 }
 )";
 }
 
-std::string BillboardVertex() {
+std::string BillboardVertex(const ShaderVariant& /*variant*/) {
     return std::string(kVersion) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
@@ -235,7 +260,7 @@ void main() {
 )";
 }
 
-std::string RibbonVertex() {
+std::string RibbonVertex(const ShaderVariant& /*variant*/) {
     return std::string(kVersion) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -288,6 +313,30 @@ uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
     fragColor = uColor;
+}
+)";
+}
+
+std::string UpscaleVertex() {
+    return std::string(kVersion) + R"(
+out vec2 vUv;
+void main() {
+    // Two triangles over exactly the screen: (0,0) (0,1) (1,1), then (1,0) (1,1) (0,0).
+    int i = gl_VertexID;
+    vec2 corner = vec2(i == 2 || i == 3 || i == 4 ? 1.0 : 0.0, i == 1 || i == 2 || i == 4 ? 1.0 : 0.0);
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+std::string UpscaleFragment() {
+    return std::string(kVersion) + R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uScene, vUv);
 }
 )";
 }

@@ -19,17 +19,19 @@ struct ShaderVariant {
 };
 
 // GLSL 3.30 sources for the OpenGL device.
-std::string LitVertex();
+std::string LitVertex(const ShaderVariant& variant);
 std::string LitFragment(const ShaderVariant& variant);
 std::string DepthVertex();
 std::string DepthFragment();
 std::string SkyVertex();
 std::string SkyFragment();
-std::string BillboardVertex();
+std::string BillboardVertex(const ShaderVariant& variant); // the same for every variant
 std::string BillboardFragment(const ShaderVariant& variant);
-std::string RibbonVertex();
+std::string RibbonVertex(const ShaderVariant& variant); // the same for every variant
 std::string RibbonFragment(const ShaderVariant& variant);
 std::string OutlineVertex();
 std::string OutlineFragment();
+std::string UpscaleVertex();
+std::string UpscaleFragment();
 
 } // namespace engine::shaders

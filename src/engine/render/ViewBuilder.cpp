@@ -41,6 +41,11 @@ Color Faded(Color c, float k) {
     return {c.r, c.g, c.b, c.a * k};
 }
 
+// How far the nearest point of the box is from a point outside it (0 inside).
+float DistanceTo(const Bounds& bounds, Vector3 point) {
+    return glm::length(glm::max(glm::abs(point - bounds.Center) - bounds.Extents, Vector3{0.0f}));
+}
+
 float LargestScale(const Transform& transform) {
     const Vector3 scale = glm::abs(transform.LossyScale());
     return std::max({scale.x, scale.y, scale.z});
@@ -134,6 +139,12 @@ bool ViewBuilder::InShadowBox(const Bounds& bounds) const {
            at.z + reach >= -kCasterReach;
 }
 
+// Past the fog's end a mesh takes the fog's colour, which is the sky's behind it: drawing it would change
+// nothing but the time taken.
+bool ViewBuilder::FullyFogged(const Bounds& bounds) const {
+    return m_out.View.Fog && DistanceTo(bounds, m_out.View.CameraPosition) > m_out.View.FogEnd;
+}
+
 void ViewBuilder::CollectMeshes() {
     RenderStats& stats = m_renderer.m_stats;
     const Vector3 eye = m_out.View.CameraPosition;
@@ -146,7 +157,7 @@ void ViewBuilder::CollectMeshes() {
         if (m_out.View.Shadows && opaque && renderer->CastShadows && InShadowBox(bounds)) {
             m_out.ShadowCasters.push_back(draw);
         }
-        if (!m_frustum.Intersects(bounds)) {
+        if (!m_frustum.Intersects(bounds) || FullyFogged(bounds)) {
             stats.MeshesCulled += 1;
             continue;
         }

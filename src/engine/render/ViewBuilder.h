@@ -36,6 +36,7 @@ private:
     void AddQuad(std::vector<BillboardVertex>& out, Vector3 centre, float size, Color tint,
                  float shape) const;
     bool InShadowBox(const Bounds& bounds) const;
+    bool FullyFogged(const Bounds& bounds) const;
 
     Renderer& m_renderer;
     Camera& m_camera;

@@ -53,6 +53,34 @@ TEST_F(RendererTest, DrawsOnlyWhatTheCameraCanSee) {
     EXPECT_EQ(Render().Stats().MeshesCulled, 4);
 }
 
+TEST_F(RendererTest, MeshesWhollyPastTheFogsEndAreNotDrawn) {
+    AddCamera();
+    RenderSettings& settings = Create("Environment").AddComponent<RenderSettings>();
+    settings.Settings.FogStart = 50.0f;
+    settings.Settings.FogEnd = 100.0f;
+    struct Case {
+        const char* Name;
+        float Distance; // of a unit box's centre, straight ahead
+        bool Drawn;
+    };
+    const std::vector<Case> cases = {
+        {"well inside the fog", 99.0f, true},
+        {"its near face just inside the end", 100.4f, true},
+        {"its near face just past the end", 100.6f, false},
+        {"far past the end", 300.0f, false},
+    };
+    MeshRenderer& box = AddBox({0, 0, 0});
+    for (bool fog : {true, false}) {
+        settings.Settings.Fog = fog;
+        for (const Case& c : cases) {
+            box.GetTransform().SetPosition({0, 0, c.Distance});
+            Frames(1);
+            EXPECT_EQ(Drawn().Opaque.size(), c.Drawn || !fog ? 1u : 0u)
+                << c.Name << (fog ? "" : " without fog");
+        }
+    }
+}
+
 TEST_F(RendererTest, CullingFollowsObjectsAsTheyMove) {
     AddCamera();
     MeshRenderer& box = AddBox({0, 0, 10});
@@ -114,7 +142,7 @@ TEST_F(RendererTest, ShadowCastersIncludeUnseenObjectsBetweenTheLightAndTheView)
     sun.AddComponent<DirectionalLight>();
     AddBox({0, 0, 20}, "seen");
     AddBox({0, 30, 0}, "overhead");  // above the view: culled, but its shadow falls in it
-    AddBox({0, 0, 500}, "far away"); // seen, but past the shadow distance
+    AddBox({0, 0, 150}, "far away"); // seen (short of the fog's end), but past the shadow distance
     AddBox({0, 0, 22}, "no shadow").CastShadows = false;
     Frames(1);
     EXPECT_TRUE(Drawn().View.Shadows);
