@@ -25,10 +25,8 @@ void GlSceneTarget::Begin(int screenWidth, int screenHeight, float scale) {
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * scale)));
     m_scaled = width < screenWidth || height < screenHeight;
-    if (m_scaled) {
-        m_scaledScene.Resize(width, height);
-    }
-    // The window's own picture is left alone under a scaled scene: the stretched copy covers all of it.
+    m_scene.Resize(width, height);
+    // The window's own picture is left alone: the copy covers all of it.
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
     glViewport(0, 0, Width(), Height());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -36,6 +34,12 @@ void GlSceneTarget::Begin(int screenWidth, int screenHeight, float scale) {
 
 void GlSceneTarget::CopyToScreen() const {
     if (!m_scaled) {
+        // Same size, same format: drivers copy this without running a shader per pixel.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.Framebuffer());
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, m_screenWidth, m_screenHeight, 0, 0, m_screenWidth, m_screenHeight,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -48,7 +52,7 @@ void GlSceneTarget::CopyToScreen() const {
     m_upscale.Use();
     GlProgram::Set(m_sceneUniform, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_scaledScene.ColorTexture());
+    glBindTexture(GL_TEXTURE_2D, m_scene.ColorTexture());
     glBindVertexArray(m_vao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
