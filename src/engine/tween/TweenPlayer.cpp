@@ -114,10 +114,10 @@ inline bool TweenPlayer::PlayWithinLoop(TweenSlot& slot, double elapsed) {
     return true;
 }
 
-void TweenPlayer::AdvanceRoots(const std::vector<std::uint32_t>& roots, std::size_t count, float scaledStep,
+void TweenPlayer::AdvanceRoots(const std::vector<TweenSlot*>& roots, std::size_t count, float scaledStep,
                                float realStep) {
     for (std::size_t i = 0; i < count; ++i) {
-        TweenSlot& slot = m_pool[roots[i]];
+        TweenSlot& slot = *roots[i];
         if (slot.State != SlotState::Active || slot.IsNested()) {
             continue;
         }

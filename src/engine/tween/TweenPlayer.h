@@ -21,7 +21,7 @@ public:
     // The frame's update: each running tween of roots[0, count) not nested in a sequence moves on by its
     // clock's step, and one whose linked object is gone dies. Indexed, not iterated: tweens created meanwhile
     // may grow the list.
-    void AdvanceRoots(const std::vector<std::uint32_t>& roots, std::size_t count, float scaledStep,
+    void AdvanceRoots(const std::vector<TweenSlot*>& roots, std::size_t count, float scaledStep,
                       float realStep);
     // Moves a root tween to `elapsed` seconds since its start and kills it once it is complete.
     void Advance(TweenSlot& root, double elapsed) {

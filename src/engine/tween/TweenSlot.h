@@ -71,6 +71,7 @@ struct TweenSlotTimeline {
 // allocates nothing once the pool is warm.
 struct alignas(64) TweenSlot : TweenSlotState {
     static constexpr std::size_t kPlugBytes = 112;
+    static constexpr std::size_t kPlugAlignment = 16;
 
     TweenSlot() = default;
     ~TweenSlot() { DestroyPlug(); }
@@ -97,13 +98,13 @@ struct alignas(64) TweenSlot : TweenSlotState {
 
     template <class P, class... Args> void EmplacePlug(Args&&... args) {
         static_assert(sizeof(P) <= kPlugBytes, "tween plug too large for the slot");
-        static_assert(alignof(P) <= 16);
+        static_assert(alignof(P) <= kPlugAlignment);
         DestroyPlug();
         Plug = ::new (static_cast<void*>(PlugStorage)) P(std::forward<Args>(args)...);
     }
     void DestroyPlug();
 
-    alignas(16) std::byte PlugStorage[kPlugBytes];
+    alignas(kPlugAlignment) std::byte PlugStorage[kPlugBytes];
     TweenSlotTimeline Timeline;
     Ref<GameObject> Link; // when HasLink
     std::uint32_t Index = 0;
