@@ -116,6 +116,9 @@ inline bool TweenPlayer::PlayWithinLoop(TweenSlot& slot, double elapsed) {
 
 void TweenPlayer::AdvanceRoots(const std::vector<TweenSlot*>& roots, std::size_t count, float scaledStep,
                                float realStep) {
+    // By clock, converted once: the sum each tween makes with its elapsed time is the same.
+    static_assert(static_cast<int>(UpdateClock::Scaled) == 0 && static_cast<int>(UpdateClock::Real) == 1);
+    const double steps[] = {scaledStep, realStep};
     for (std::size_t i = 0; i < count; ++i) {
         TweenSlot& slot = *roots[i];
         if (slot.State != SlotState::Active || slot.IsNested()) {
@@ -124,7 +127,7 @@ void TweenPlayer::AdvanceRoots(const std::vector<TweenSlot*>& roots, std::size_t
         if (slot.HasLink && !slot.Link) {
             Kill(slot);
         } else if (!slot.Paused) {
-            const double elapsed = slot.Elapsed + (slot.Clock == UpdateClock::Real ? realStep : scaledStep);
+            const double elapsed = slot.Elapsed + steps[static_cast<std::size_t>(slot.Clock)];
             if (!PlayWithinLoop(slot, elapsed)) {
                 Advance(slot, elapsed);
             }
