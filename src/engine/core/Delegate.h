@@ -31,23 +31,33 @@ template <class R, class... A> class Delegate<R(A...)> {
 public:
     Delegate() = default;
 
-    Delegate(R (*function)(A...)) : m_invoke(&CallFunction) { StoreTarget(function); }
+    Delegate(R (*function)(A...)) : m_receiver(this), m_invoke(&CallFunction) { StoreTarget(function); }
 
-    template <class T> Delegate(T* object, R (T::*method)(A...)) : m_object(object) {
+    template <class T> Delegate(T* object, R (T::*method)(A...)) : m_object(object), m_receiver(this) {
         m_invoke = &CallMethod<T, decltype(method)>;
         StoreTarget(method);
         ResolveDirectCall(object);
     }
 
-    template <class T> Delegate(const T* object, R (T::*method)(A...) const) : m_object(object) {
+    template <class T>
+    Delegate(const T* object, R (T::*method)(A...) const) : m_object(object), m_receiver(this) {
         m_invoke = &CallMethod<const T, decltype(method)>;
         StoreTarget(method);
         ResolveDirectCall(object);
     }
 
-    R operator()(A... args) const {
-        return m_invoke(m_receiver ? m_receiver : this, std::forward<A>(args)...);
+    // A forwarding function receives the delegate itself, so a copy points at its own copy.
+    Delegate(const Delegate& other) { *this = other; }
+    Delegate& operator=(const Delegate& other) {
+        m_object = other.m_object;
+        m_receiver = other.m_receiver == &other ? this : other.m_receiver;
+        m_invoke = other.m_invoke;
+        std::memcpy(m_target, other.m_target, sizeof(m_target));
+        return *this;
     }
+    ~Delegate() = default;
+
+    R operator()(A... args) const { return m_invoke(m_receiver, std::forward<A>(args)...); }
 
     explicit operator bool() const { return m_invoke != nullptr; }
 
@@ -57,7 +67,6 @@ public:
     }
 
 private:
-    // Takes the adjusted object for a direct call, or the delegate itself for a forwarding function.
     using Invoke = R (*)(const void*, A...);
     struct Probe {};
     // A member-function pointer is two words on the ABIs this game builds for.
@@ -104,7 +113,7 @@ private:
     }
 
     const void* m_object = nullptr;
-    const void* m_receiver = nullptr; // the adjusted object of a direct call; null: forward
+    const void* m_receiver = nullptr; // what m_invoke takes first: the adjusted object, or this delegate
     Invoke m_invoke = nullptr;
     alignas(void*) unsigned char m_target[kTargetSize] = {};
 };

@@ -105,7 +105,7 @@ inline bool TweenPlayer::PlayWithinLoop(TweenSlot& slot, double elapsed) {
     slot.Elapsed = elapsed;
     double position = playing - slot.LoopStart;
     if (IsBackward(slot, slot.LoopIndex)) {
-        position = static_cast<double>(slot.Duration) - position;
+        position = slot.Duration - position;
     }
     if (RenderValue(slot, position * slot.PerSecond) &&
         (!slot.HasOnUpdate || Call(slot, slot.OnUpdate, "OnUpdate"))) {
@@ -121,14 +121,14 @@ void TweenPlayer::AdvanceRoots(const std::vector<TweenSlot*>& roots, std::size_t
     const double steps[] = {scaledStep, realStep};
     for (std::size_t i = 0; i < count; ++i) {
         TweenSlot& slot = *roots[i];
-        if (slot.State != SlotState::Active || slot.IsNested()) {
+        if (slot.State != SlotState::Active || slot.IsNested()) [[unlikely]] {
             continue;
         }
-        if (slot.HasLink && !slot.Link) {
+        if (slot.HasLink && !slot.Link) [[unlikely]] {
             Kill(slot);
-        } else if (!slot.Paused) {
+        } else if (!slot.Paused) [[likely]] {
             const double elapsed = slot.Elapsed + steps[static_cast<std::size_t>(slot.Clock)];
-            if (!PlayWithinLoop(slot, elapsed)) {
+            if (!PlayWithinLoop(slot, elapsed)) [[unlikely]] {
                 Advance(slot, elapsed);
             }
         }
@@ -168,7 +168,7 @@ bool TweenPlayer::Seek(TweenSlot& slot, double elapsed) {
     // A tween of no length is at its end as soon as it is reached.
     const bool alive = slot.Kind == SlotKind::Sequence
                            ? MoveSequence(slot, head)
-                           : RenderValue(slot, slot.Duration > 0.0f ? head.Position * slot.PerSecond : 1.0);
+                           : RenderValue(slot, slot.Duration > 0.0 ? head.Position * slot.PerSecond : 1.0);
     if (!alive || (slot.HasOnUpdate && !Call(slot, slot.OnUpdate, "OnUpdate"))) {
         return false;
     }

@@ -42,10 +42,11 @@ struct TweenSlotState {
     bool HasLink = false;
     bool HasOnUpdate = false; // spares the update a look at the callback's own storage
     std::uint32_t Parent = kNoSlot;
-    float Delay = 0.0f;     // seconds before the first loop
-    float Duration = 0.0f;  // seconds of one loop; set through SetDuration
-    float PerSecond = 0.0f; // 1 / Duration (0 for none), so the update never divides
-    int Loops = 1;          // or kInfiniteLoops; set through SetLoops
+    int Loops = 1; // or kInfiniteLoops; set through SetLoops
+    // Set in single precision and kept widened, which spares the frame's update the conversions.
+    double Delay = 0.0;     // seconds before the first loop
+    double Duration = 0.0;  // seconds of one loop; set through SetDuration
+    double PerSecond = 0.0; // 1 / Duration in single precision (0 for none), so the update never divides
     double Elapsed = 0.0;   // seconds since the start, delay included; negative: not reached by its sequence
     // The loop last found and where it starts (seconds after the delay), so the next small step forward
     // needs no loop arithmetic; infinity when unknown.

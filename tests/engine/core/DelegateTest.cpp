@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,31 @@ TEST(DelegateTest, AMemberOfALaterBaseGetsThatBaseAsItsObject) {
     add(5);
     EXPECT_EQ(gauge.Total, 5);
     EXPECT_EQ(Delegate<int()>(counter, &Counter::Peek)(), 5);
+}
+
+int Thrice(int value) {
+    return value * 3;
+}
+
+// Lists keep copies: a copy must go on reaching its own target when the delegate it was made from is
+// given another one.
+TEST(DelegateTest, ACopyKeepsItsTargetWhenTheOriginalChanges) {
+    Circle circle;
+    Shape shape;
+    Delegate<int(int)> function(&Twice);
+    Delegate<std::string()> name(&circle, &Circle::Name);
+    const std::vector<Delegate<int(int)>> functions{function};
+    const std::vector<Delegate<std::string()>> names{name};
+    Delegate<int(int)> assigned;
+    assigned = function;
+
+    function = Delegate<int(int)>(&Thrice);
+    name = Delegate<std::string()>(&shape, &Shape::Name);
+    EXPECT_EQ(functions.front()(4), 8);
+    EXPECT_EQ(assigned(5), 10);
+    EXPECT_EQ(names.front()(), "circle");
+    EXPECT_EQ(function(4), 12);
+    EXPECT_EQ(name(), "shape");
 }
 
 TEST(DelegateTest, DelegatesMadeApartForTheSameObjectAndMemberAreEqual) {
