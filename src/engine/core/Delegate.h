@@ -49,6 +49,9 @@ public:
     // A forwarding function receives the delegate itself, so a copy points at its own copy.
     Delegate(const Delegate& other) { *this = other; }
     Delegate& operator=(const Delegate& other) {
+        if (this == &other) {
+            return *this;
+        }
         m_object = other.m_object;
         m_receiver = other.m_receiver == &other ? this : other.m_receiver;
         m_invoke = other.m_invoke;

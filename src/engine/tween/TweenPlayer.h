@@ -44,10 +44,14 @@ private:
         bool Complete = false;
     };
 
+    // A root tween of its own that is not paused; one whose linked object is gone dies here instead.
+    bool ReadyToMove(TweenSlot& slot);
     // Each returns false once the tween has died on the way.
     bool Seek(TweenSlot& slot, double elapsed);
     // False, having done nothing, unless the tween is in the common case it handles.
     bool PlayWithinLoop(TweenSlot& slot, double elapsed);
+    // The same for a tweener known to be started.
+    bool PlayStartedWithinLoop(TweenSlot& slot, double elapsed);
     bool Rewind(TweenSlot& slot);
     // Writes the value at time fraction t of the loop, before easing.
     bool RenderValue(TweenSlot& slot, double t);

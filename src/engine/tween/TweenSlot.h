@@ -30,19 +30,20 @@ inline constexpr double kBeforeStart = -1.0;
 
 // What the frame update reads of every running tween; assigning a default one resets it for reuse.
 struct TweenSlotState {
+    // These four lead, side by side, so that the update tells a plainly running tweener by one comparison.
+    std::uint32_t Parent = kNoSlot;
     SlotState State = SlotState::Free;
     SlotKind Kind = SlotKind::Tweener;
+    bool Paused = false;
+    bool Started = false; // OnStart has run and the start value was read
     UpdateClock Clock = UpdateClock::Scaled;
     LoopType Loop = LoopType::Restart;
     Ease EaseType = kDefaultEase;
-    bool Paused = false;
-    bool Started = false; // OnStart has run and the start value was read
-    bool AtEnd = false;   // complete; a nested tween leaves its end again when its sequence loops
+    bool AtEnd = false; // complete; a nested tween leaves its end again when its sequence loops
     bool HasCurve = false;
     bool HasLink = false;
     bool HasOnUpdate = false; // spares the update a look at the callback's own storage
-    std::uint32_t Parent = kNoSlot;
-    int Loops = 1; // or kInfiniteLoops; set through SetLoops
+    int Loops = 1;            // or kInfiniteLoops; set through SetLoops
     // Set in single precision and kept widened, which spares the frame's update the conversions.
     double Delay = 0.0;     // seconds before the first loop
     double Duration = 0.0;  // seconds of one loop; set through SetDuration

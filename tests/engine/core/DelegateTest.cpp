@@ -14,7 +14,10 @@ struct Counter {
     void Add(int amount) { Total += amount; }
     int Peek() const { return Total; }
     // A result returned through memory and an argument passed by reference to a copy.
-    std::string Label(std::string prefix) const { return prefix + std::to_string(Total); }
+    std::string Label(std::string prefix) const {
+        prefix += std::to_string(Total);
+        return prefix;
+    }
 };
 
 struct Shape {
