@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
 // How a tween's time fraction maps to its value fraction. A designer curve is set with
 // Tween::SetEase(const AnimationCurve&) instead.
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InQuad,
     OutQuad,
@@ -31,6 +32,9 @@ inline float Square(float x) {
 inline float Cube(float x) {
     return x * x * x;
 }
+inline float OutQuad(float t) {
+    return 1.0f - Square(1.0f - t);
+}
 } // namespace detail
 
 // t is the time fraction in [0, 1]; 0 maps to 0 and 1 to 1 for every ease. Inline: it runs for every
@@ -38,13 +42,17 @@ inline float Cube(float x) {
 inline float ApplyEase(Ease ease, float t) {
     using detail::Cube;
     using detail::Square;
+    // Most tweens keep the default, and one test is cheaper than the jump through the cases.
+    if (ease == kDefaultEase) {
+        return detail::OutQuad(t);
+    }
     switch (ease) {
     case Ease::Linear:
         return t;
     case Ease::InQuad:
         return Square(t);
     case Ease::OutQuad:
-        return 1.0f - Square(1.0f - t);
+        return detail::OutQuad(t);
     case Ease::InOutQuad:
         return t < 0.5f ? 2.0f * Square(t) : 1.0f - 2.0f * Square(1.0f - t);
     case Ease::InCubic:

@@ -90,7 +90,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> action) {
 Sequence& Sequence::AppendInterval(float seconds) {
     RequireTime(seconds, "interval");
     if (TweenSlot* sequence = OpenSequence(TweenManager::Find(), m_id)) {
-        sequence->SetDuration(sequence->Duration + seconds);
+        sequence->SetDuration(static_cast<float>(sequence->Duration) + seconds);
     }
     return *this;
 }

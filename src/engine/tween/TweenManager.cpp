@@ -35,7 +35,7 @@ TweenSlot& TweenManager::Create(SlotKind kind, float seconds) {
     if (m_roots.capacity() < m_pool.Capacity()) {
         m_roots.reserve(m_pool.Capacity());
     }
-    m_roots.push_back(slot.Index);
+    m_roots.push_back(&slot);
     return slot;
 }
 
@@ -55,9 +55,8 @@ void TweenManager::Kill(TweenSlot& root, bool complete) {
 
 std::size_t TweenManager::RunningCount() {
     std::size_t count = 0;
-    for (std::uint32_t index : m_roots) {
-        const TweenSlot& slot = m_pool[index];
-        count += slot.State == SlotState::Active && !slot.IsNested() ? 1 : 0;
+    for (const TweenSlot* slot : m_roots) {
+        count += slot->State == SlotState::Active && !slot->IsNested() ? 1 : 0;
     }
     return count;
 }
@@ -73,15 +72,14 @@ void TweenManager::Update() {
 
 void TweenManager::ReleaseFinished() {
     std::size_t kept = 0;
-    for (std::uint32_t index : m_roots) {
-        TweenSlot& slot = m_pool[index];
-        if (slot.IsNested() || slot.State == SlotState::Free) {
+    for (TweenSlot* slot : m_roots) {
+        if (slot->IsNested() || slot->State == SlotState::Free) {
             continue; // its sequence owns it now, or it went with its sequence's tree
         }
-        if (slot.State == SlotState::Killed) {
-            ReleaseTree(slot);
+        if (slot->State == SlotState::Killed) {
+            ReleaseTree(*slot);
         } else {
-            m_roots[kept++] = index;
+            m_roots[kept++] = slot;
         }
     }
     m_roots.resize(kept);

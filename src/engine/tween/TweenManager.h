@@ -52,7 +52,7 @@ private:
     TweenPool m_pool;
     TweenPlayer m_player{m_pool};
     std::uint64_t m_deathsReleased = 0;
-    std::vector<std::uint32_t> m_roots; // slot indices in creation order; capacity follows the pool
+    std::vector<TweenSlot*> m_roots; // in creation order (slots never move); capacity follows the pool
 };
 
 } // namespace engine

@@ -4,7 +4,11 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 namespace engine {
@@ -18,6 +22,30 @@ bool IsBackward(const TweenSlot& slot, std::int64_t loop) {
 // Whole loops in `playing` seconds (never negative, so truncation is the floor).
 std::int64_t LoopsIn(const TweenSlot& slot, double playing) {
     return static_cast<std::int64_t>(playing * slot.PerSecond);
+}
+
+// The leading fields of a slot's state, laid out as they are there.
+struct LeadingFields {
+    std::uint32_t Parent;
+    SlotState State;
+    SlotKind Kind;
+    bool Paused;
+    bool Started;
+};
+static_assert(sizeof(LeadingFields) == sizeof(std::uint64_t));
+static_assert(offsetof(TweenSlotState, Parent) == offsetof(LeadingFields, Parent) &&
+              offsetof(TweenSlotState, State) == offsetof(LeadingFields, State) &&
+              offsetof(TweenSlotState, Kind) == offsetof(LeadingFields, Kind) &&
+              offsetof(TweenSlotState, Paused) == offsetof(LeadingFields, Paused) &&
+              offsetof(TweenSlotState, Started) == offsetof(LeadingFields, Started));
+
+// Active, started, not paused and not nested in a sequence: most tweeners, told by one comparison.
+bool IsPlainlyRunningTweener(const TweenSlotState& slot) {
+    constexpr auto kPlain = std::bit_cast<std::uint64_t>(
+        LeadingFields{kNoSlot, SlotState::Active, SlotKind::Tweener, false, true});
+    std::uint64_t leading = 0;
+    std::memcpy(&leading, &slot, sizeof(leading));
+    return leading == kPlain;
 }
 
 const char* KindName(const TweenSlot& slot) {
@@ -97,15 +125,18 @@ inline TweenPlayer::Playhead TweenPlayer::Locate(TweenSlot& slot, double playing
 // Most tweens on most frames: a started tweener moving on inside the loop it was in last time. Seek would
 // come to the same value, OnUpdate and no completion, by way of every other case first.
 inline bool TweenPlayer::PlayWithinLoop(TweenSlot& slot, double elapsed) {
+    return slot.Started && slot.Kind == SlotKind::Tweener && PlayStartedWithinLoop(slot, elapsed);
+}
+
+inline bool TweenPlayer::PlayStartedWithinLoop(TweenSlot& slot, double elapsed) {
     const double playing = elapsed - slot.Delay;
-    if (!slot.Started || slot.Kind != SlotKind::Tweener || elapsed == slot.Elapsed ||
-        !(playing >= slot.LoopStart && playing - slot.LoopStart < slot.Duration)) {
+    if (elapsed == slot.Elapsed || !(playing >= slot.LoopStart && playing - slot.LoopStart < slot.Duration)) {
         return false;
     }
     slot.Elapsed = elapsed;
     double position = playing - slot.LoopStart;
     if (IsBackward(slot, slot.LoopIndex)) {
-        position = static_cast<double>(slot.Duration) - position;
+        position = slot.Duration - position;
     }
     if (RenderValue(slot, position * slot.PerSecond) &&
         (!slot.HasOnUpdate || Call(slot, slot.OnUpdate, "OnUpdate"))) {
@@ -114,22 +145,33 @@ inline bool TweenPlayer::PlayWithinLoop(TweenSlot& slot, double elapsed) {
     return true;
 }
 
-void TweenPlayer::AdvanceRoots(const std::vector<std::uint32_t>& roots, std::size_t count, float scaledStep,
+void TweenPlayer::AdvanceRoots(const std::vector<TweenSlot*>& roots, std::size_t count, float scaledStep,
                                float realStep) {
+    // By clock, converted once: the sum each tween makes with its elapsed time is the same.
+    static_assert(static_cast<int>(UpdateClock::Scaled) == 0 && static_cast<int>(UpdateClock::Real) == 1);
+    const double steps[] = {scaledStep, realStep};
     for (std::size_t i = 0; i < count; ++i) {
-        TweenSlot& slot = m_pool[roots[i]];
-        if (slot.State != SlotState::Active || slot.IsNested()) {
+        TweenSlot& slot = *roots[i];
+        const bool plain = IsPlainlyRunningTweener(slot) && !slot.HasLink;
+        if (!plain && !ReadyToMove(slot)) {
             continue;
         }
-        if (slot.HasLink && !slot.Link) {
-            Kill(slot);
-        } else if (!slot.Paused) {
-            const double elapsed = slot.Elapsed + (slot.Clock == UpdateClock::Real ? realStep : scaledStep);
-            if (!PlayWithinLoop(slot, elapsed)) {
-                Advance(slot, elapsed);
-            }
+        const double elapsed = slot.Elapsed + steps[static_cast<std::size_t>(slot.Clock)];
+        if (!(plain ? PlayStartedWithinLoop(slot, elapsed) : PlayWithinLoop(slot, elapsed))) {
+            Advance(slot, elapsed);
         }
     }
+}
+
+bool TweenPlayer::ReadyToMove(TweenSlot& slot) {
+    if (slot.State != SlotState::Active || slot.IsNested()) {
+        return false;
+    }
+    if (slot.HasLink && !slot.Link) {
+        Kill(slot);
+        return false;
+    }
+    return !slot.Paused;
 }
 
 bool TweenPlayer::Seek(TweenSlot& slot, double elapsed) {
@@ -165,7 +207,7 @@ bool TweenPlayer::Seek(TweenSlot& slot, double elapsed) {
     // A tween of no length is at its end as soon as it is reached.
     const bool alive = slot.Kind == SlotKind::Sequence
                            ? MoveSequence(slot, head)
-                           : RenderValue(slot, slot.Duration > 0.0f ? head.Position * slot.PerSecond : 1.0);
+                           : RenderValue(slot, slot.Duration > 0.0 ? head.Position * slot.PerSecond : 1.0);
     if (!alive || (slot.HasOnUpdate && !Call(slot, slot.OnUpdate, "OnUpdate"))) {
         return false;
     }

@@ -21,7 +21,7 @@ public:
     // The frame's update: each running tween of roots[0, count) not nested in a sequence moves on by its
     // clock's step, and one whose linked object is gone dies. Indexed, not iterated: tweens created meanwhile
     // may grow the list.
-    void AdvanceRoots(const std::vector<std::uint32_t>& roots, std::size_t count, float scaledStep,
+    void AdvanceRoots(const std::vector<TweenSlot*>& roots, std::size_t count, float scaledStep,
                       float realStep);
     // Moves a root tween to `elapsed` seconds since its start and kills it once it is complete.
     void Advance(TweenSlot& root, double elapsed) {
@@ -44,10 +44,14 @@ private:
         bool Complete = false;
     };
 
+    // A root tween of its own that is not paused; one whose linked object is gone dies here instead.
+    bool ReadyToMove(TweenSlot& slot);
     // Each returns false once the tween has died on the way.
     bool Seek(TweenSlot& slot, double elapsed);
     // False, having done nothing, unless the tween is in the common case it handles.
     bool PlayWithinLoop(TweenSlot& slot, double elapsed);
+    // The same for a tweener known to be started.
+    bool PlayStartedWithinLoop(TweenSlot& slot, double elapsed);
     bool Rewind(TweenSlot& slot);
     // Writes the value at time fraction t of the loop, before easing.
     bool RenderValue(TweenSlot& slot, double t);

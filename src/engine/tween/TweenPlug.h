@@ -44,10 +44,11 @@ inline void RequireAccessors(bool present) {
     }
 }
 
-// A value reached through caller-supplied functions; whoever owns the value links the tween to its object.
-template <class T> class FunctionAccess {
+// A value reached through caller-supplied callables (lambdas, function objects or std::function); whoever
+// owns the value links the tween to its object. Kept as their own types, a frame's write is a direct call.
+template <class T, class Getter, class Setter> class CallableAccess {
 public:
-    FunctionAccess(std::function<T()> getter, std::function<void(T)> setter, const char* what)
+    CallableAccess(Getter getter, Setter setter, const char* what)
         : m_setter(std::move(setter)), m_getter(std::move(getter)), m_what(what) {}
 
     bool Get(T& value) const {
@@ -61,9 +62,38 @@ public:
     std::string Describe() const { return m_what; }
 
 private:
-    std::function<void(T)> m_setter; // first: the one called every frame
-    std::function<T()> m_getter;
+    // Mutable: a caller's callable may keep state of its own between calls.
+    mutable Setter m_setter; // first: the one called every frame
+    mutable Getter m_getter;
     const char* m_what;
+};
+
+template <class T> using FunctionAccess = CallableAccess<T, std::function<T()>, std::function<void(T)>>;
+
+// What log lines call a value of each type a tween can drive; other types are not tweened.
+template <class T> constexpr const char* ValueName() = delete;
+template <> constexpr const char* ValueName<float>() {
+    return "float value";
+}
+template <> constexpr const char* ValueName<Vector2>() {
+    return "Vector2 value";
+}
+template <> constexpr const char* ValueName<Vector3>() {
+    return "Vector3 value";
+}
+template <> constexpr const char* ValueName<Vector4>() {
+    return "Vector4 value";
+}
+template <> constexpr const char* ValueName<Color>() {
+    return "colour value";
+}
+template <> constexpr const char* ValueName<Quaternion>() {
+    return "rotation value";
+}
+
+template <class T>
+concept TweenableValue = requires {
+    ValueName<T>();
 };
 
 // From the value found at the start to a fixed end value.

@@ -10,7 +10,7 @@ double TweenSlot::Span() const {
     if (Loops == kInfiniteLoops) {
         return std::numeric_limits<double>::infinity();
     }
-    return Delay + static_cast<double>(Duration) * Loops;
+    return Delay + Duration * Loops;
 }
 
 double TweenSlot::ElapsedFraction() const {
@@ -18,13 +18,13 @@ double TweenSlot::ElapsedFraction() const {
     if (!Started || playing < 0.0) {
         return 0.0;
     }
-    if (Duration <= 0.0f) {
+    if (Duration <= 0.0) {
         return 1.0;
     }
     if (Loops == kInfiniteLoops) {
-        return std::fmod(playing, static_cast<double>(Duration)) / Duration;
+        return std::fmod(playing, Duration) / Duration;
     }
-    return std::min(1.0, playing / (static_cast<double>(Duration) * Loops));
+    return std::min(1.0, playing / (Duration * Loops));
 }
 
 void TweenSlot::Reset() {

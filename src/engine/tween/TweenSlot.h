@@ -30,22 +30,24 @@ inline constexpr double kBeforeStart = -1.0;
 
 // What the frame update reads of every running tween; assigning a default one resets it for reuse.
 struct TweenSlotState {
+    // These four lead, side by side, so that the update tells a plainly running tweener by one comparison.
+    std::uint32_t Parent = kNoSlot;
     SlotState State = SlotState::Free;
     SlotKind Kind = SlotKind::Tweener;
+    bool Paused = false;
+    bool Started = false; // OnStart has run and the start value was read
     UpdateClock Clock = UpdateClock::Scaled;
     LoopType Loop = LoopType::Restart;
     Ease EaseType = kDefaultEase;
-    bool Paused = false;
-    bool Started = false; // OnStart has run and the start value was read
-    bool AtEnd = false;   // complete; a nested tween leaves its end again when its sequence loops
+    bool AtEnd = false; // complete; a nested tween leaves its end again when its sequence loops
     bool HasCurve = false;
     bool HasLink = false;
     bool HasOnUpdate = false; // spares the update a look at the callback's own storage
-    std::uint32_t Parent = kNoSlot;
-    float Delay = 0.0f;     // seconds before the first loop
-    float Duration = 0.0f;  // seconds of one loop; set through SetDuration
-    float PerSecond = 0.0f; // 1 / Duration (0 for none), so the update never divides
-    int Loops = 1;          // or kInfiniteLoops; set through SetLoops
+    int Loops = 1;            // or kInfiniteLoops; set through SetLoops
+    // Set in single precision and kept widened, which spares the frame's update the conversions.
+    double Delay = 0.0;     // seconds before the first loop
+    double Duration = 0.0;  // seconds of one loop; set through SetDuration
+    double PerSecond = 0.0; // 1 / Duration in single precision (0 for none), so the update never divides
     double Elapsed = 0.0;   // seconds since the start, delay included; negative: not reached by its sequence
     // The loop last found and where it starts (seconds after the delay), so the next small step forward
     // needs no loop arithmetic; infinity when unknown.
@@ -71,6 +73,7 @@ struct TweenSlotTimeline {
 // allocates nothing once the pool is warm.
 struct alignas(64) TweenSlot : TweenSlotState {
     static constexpr std::size_t kPlugBytes = 112;
+    static constexpr std::size_t kPlugAlignment = 16;
 
     TweenSlot() = default;
     ~TweenSlot() { DestroyPlug(); }
@@ -97,13 +100,13 @@ struct alignas(64) TweenSlot : TweenSlotState {
 
     template <class P, class... Args> void EmplacePlug(Args&&... args) {
         static_assert(sizeof(P) <= kPlugBytes, "tween plug too large for the slot");
-        static_assert(alignof(P) <= 16);
+        static_assert(alignof(P) <= kPlugAlignment);
         DestroyPlug();
         Plug = ::new (static_cast<void*>(PlugStorage)) P(std::forward<Args>(args)...);
     }
     void DestroyPlug();
 
-    alignas(16) std::byte PlugStorage[kPlugBytes];
+    alignas(kPlugAlignment) std::byte PlugStorage[kPlugBytes];
     TweenSlotTimeline Timeline;
     Ref<GameObject> Link; // when HasLink
     std::uint32_t Index = 0;

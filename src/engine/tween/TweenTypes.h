@@ -5,10 +5,10 @@
 namespace engine {
 
 // How a tween with several loops starts each new one: from its start again, or back the way it came.
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : std::uint8_t { Restart, Yoyo };
 
 // Which clock advances a tween: game time (stops at time scale 0) or real time.
-enum class UpdateClock { Scaled, Real };
+enum class UpdateClock : std::uint8_t { Scaled, Real };
 
 inline constexpr int kInfiniteLoops = -1;
 

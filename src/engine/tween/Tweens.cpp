@@ -21,9 +21,8 @@ template <class Plug, class... Args> Tween NewTween(float seconds, Args&&... arg
 }
 
 template <class T>
-Tween NewValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float seconds,
-                    const char* what) {
-    FunctionAccess<T> access = MakeAccess(std::move(getter), std::move(setter), what);
+Tween NewValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float seconds) {
+    FunctionAccess<T> access = MakeAccess(std::move(getter), std::move(setter), ValueName<T>());
     return NewTween<ValuePlug<T, FunctionAccess<T>>>(seconds, std::move(access), end);
 }
 
@@ -46,31 +45,31 @@ template <class Access, class Build> Tween NewPathTween(Access access, float sec
 } // namespace
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float seconds) {
-    return NewValueTween(std::move(getter), std::move(setter), end, seconds, "float value");
+    return NewValueTween(std::move(getter), std::move(setter), end, seconds);
 }
 
 Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
                  float seconds) {
-    return NewValueTween(std::move(getter), std::move(setter), end, seconds, "Vector2 value");
+    return NewValueTween(std::move(getter), std::move(setter), end, seconds);
 }
 
 Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
                  float seconds) {
-    return NewValueTween(std::move(getter), std::move(setter), end, seconds, "Vector3 value");
+    return NewValueTween(std::move(getter), std::move(setter), end, seconds);
 }
 
 Tween Tweens::To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end,
                  float seconds) {
-    return NewValueTween(std::move(getter), std::move(setter), end, seconds, "Vector4 value");
+    return NewValueTween(std::move(getter), std::move(setter), end, seconds);
 }
 
 Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float seconds) {
-    return NewValueTween(std::move(getter), std::move(setter), end, seconds, "colour value");
+    return NewValueTween(std::move(getter), std::move(setter), end, seconds);
 }
 
 Tween Tweens::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
                  float seconds) {
-    return NewValueTween(std::move(getter), std::move(setter), end, seconds, "rotation value");
+    return NewValueTween(std::move(getter), std::move(setter), end, seconds);
 }
 
 Tween Tweens::LocalMove(Transform& target, Vector3 end, float seconds) {
@@ -99,13 +98,13 @@ Tween Tweens::LocalRotateBy(Transform& target, Vector3 degrees, float seconds) {
 Tween Tweens::Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
                     float seconds, int vibrato, float elasticity) {
     return NewPathTween(
-        MakeAccess(std::move(getter), std::move(setter), "Vector3 value"), seconds,
+        MakeAccess(std::move(getter), std::move(setter), ValueName<Vector3>()), seconds,
         [&](std::vector<Vector3>& path) { BuildPunchPath(path, punch, seconds, vibrato, elasticity); });
 }
 
 Tween Tweens::Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float seconds,
                     float strength, int vibrato, float randomness, bool fadeOut) {
-    return NewPathTween(MakeAccess(std::move(getter), std::move(setter), "Vector3 value"), seconds,
+    return NewPathTween(MakeAccess(std::move(getter), std::move(setter), ValueName<Vector3>()), seconds,
                         [&](std::vector<Vector3>& path) {
                             BuildShakePath(path, seconds, strength, vibrato, randomness, fadeOut);
                         });
@@ -123,6 +122,10 @@ Tween Tweens::ShakeScale(Transform& target, float seconds, float strength, int v
                         [&](std::vector<Vector3>& path) {
                             BuildShakePath(path, seconds, strength, vibrato, randomness, fadeOut);
                         });
+}
+
+TweenSlot& Tweens::NewTweener(float seconds) {
+    return TweenManager::Current().Create(SlotKind::Tweener, seconds);
 }
 
 Sequence Tweens::NewSequence() {

@@ -3,9 +3,13 @@
 #include "engine/math/Types.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenPlug.h"
+#include "engine/tween/TweenSlot.h"
 #include "engine/tween/TweenTypes.h"
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -21,6 +25,13 @@ class Transform;
 class Tweens {
 public:
     Tweens() = delete;
+
+    // The value's type is what the getter returns. Lambdas and function objects are kept as they are in
+    // the tween's storage when they fit (std::function allocates for captures beyond 16 bytes), so the
+    // frame's write calls them directly.
+    template <class Getter, class Setter, class T = std::decay_t<std::invoke_result_t<Getter&>>>
+    requires TweenableValue<T> && std::is_invocable_v<Setter&, T>
+    static Tween To(Getter getter, Setter setter, std::type_identity_t<T> end, float seconds);
 
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
                     float seconds);
@@ -65,6 +76,25 @@ public:
     // Runs the action once `seconds` of the clock have passed; kill the handle to cancel it.
     static Tween DelayedCall(float seconds, std::function<void()> action,
                              UpdateClock clock = UpdateClock::Scaled);
+
+private:
+    // A value tween's slot in the current world, its plug still to be built.
+    static TweenSlot& NewTweener(float seconds);
 };
+
+template <class Getter, class Setter, class T>
+requires TweenableValue<T> && std::is_invocable_v<Setter&, T>
+    Tween Tweens::To(Getter getter, Setter setter, std::type_identity_t<T> end, float seconds) {
+    using Access = CallableAccess<T, Getter, Setter>;
+    using Plug = ValuePlug<T, Access>;
+    if constexpr (sizeof(Plug) <= TweenSlot::kPlugBytes && alignof(Plug) <= TweenSlot::kPlugAlignment) {
+        TweenSlot& slot = NewTweener(seconds);
+        slot.EmplacePlug<Plug>(Access(std::move(getter), std::move(setter), ValueName<T>()), end);
+        return Tween(slot.Id());
+    } else {
+        return To(std::function<T()>(std::move(getter)), std::function<void(T)>(std::move(setter)), end,
+                  seconds);
+    }
+}
 
 } // namespace engine

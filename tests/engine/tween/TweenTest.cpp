@@ -7,8 +7,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::Ease;
@@ -72,6 +74,51 @@ TEST_F(Tweening, RunsStartUpdateCompleteAndKillInThatOrder) {
     EXPECT_THAT(events, ::testing::IsEmpty()); // nothing before its first update
     Seconds(1.0);
     EXPECT_THAT(events, ElementsAre("start", "update", "complete", "kill"));
+}
+
+// Lambdas and function objects are kept as they are when they fit the tween's slot; std::function and
+// captures too large for the slot take the general way. Every way reads and writes the same.
+TEST_F(Tweening, EveryKindOfGetterAndSetterDrivesTheValueAlike) {
+    struct Counted {
+        float* Target;
+        int* Calls;
+        void operator()(float v) {
+            *Target = v;
+            ++*Calls; // state of the caller's own function object
+        }
+    };
+    struct Bulky {
+        float* Target;
+        char Ballast[128] = {}; // larger than a slot holds
+        float operator()() const { return *Target; }
+    };
+    int calls = 0;
+    const std::vector<std::pair<const char*, std::function<Tween()>>> ways = {
+        {"lambdas", [&] { return LinearTo(10.0f, 1.0f); }},
+        {"std::function",
+         [&] {
+             return Tweens::To(std::function<float()>([this] { return value; }),
+                               std::function<void(float)>([this](float v) { value = v; }), 10.0f, 1.0f);
+         }},
+        {"function object",
+         [&] {
+             return Tweens::To([this] { return value; }, Counted{&value, &calls}, 10.0f, 1.0f);
+         }},
+        {"too large for the slot",
+         [&] {
+             return Tweens::To(
+                 Bulky{&value}, [this](float v) { value = v; }, 10.0f, 1.0f);
+         }},
+    };
+    for (const auto& [name, make] : ways) {
+        value = 2.0f;
+        make().SetEase(Ease::Linear);
+        Frames(30);
+        EXPECT_NEAR(value, 6.0f, 1e-3f) << name; // half way from the start read at the first update
+        Frames(30);
+        EXPECT_FLOAT_EQ(value, 10.0f) << name;
+    }
+    EXPECT_EQ(calls, 60);
 }
 
 TEST_F(Tweening, KillJumpsToTheEndOnlyWhenAskedToComplete) {
