@@ -80,6 +80,9 @@ std::optional<ClipQueue::Result> ClipQueue::Take(std::string_view name) {
 }
 
 void ClipQueue::Run() {
+#ifdef __linux__
+    pthread_setname_np(pthread_self(), "clip-maker"); // as profilers and debuggers list it
+#endif
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_order.empty(); });
