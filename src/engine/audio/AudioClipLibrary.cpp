@@ -75,11 +75,13 @@ AudioClipPtr AudioClipLibrary::Load(std::string_view resourcePath, std::string& 
 }
 
 void AudioClipLibrary::Prepare(std::string_view resourcePath) {
-    if (m_clips.contains(resourcePath) || m_failures.contains(resourcePath)) {
+    // A path that is not a resource path is left for Load to report.
+    if (m_clips.contains(resourcePath) || m_failures.contains(resourcePath) ||
+        !AssetRoot::FileFor(resourcePath)) {
         return;
     }
     m_queue.Add(std::string(resourcePath),
-                [root = m_root, path = std::string(resourcePath)] { return Make(root, path); });
+                [root = m_root, path = std::string(resourcePath)] { return Synthesize(root, path); });
 }
 
 void AudioClipLibrary::PrepareFolder(std::string_view folder) {
@@ -96,13 +98,21 @@ void AudioClipLibrary::PrepareFolder(std::string_view folder) {
     }
 }
 
-// The asset root's own rule decides which paths stay inside an assets folder; it reads nothing that
-// changes once the program runs, so it is safe here on either thread.
+void AudioClipLibrary::LoadClipsOf(const Asset& templateAsset) {
+    VisitClipPaths(templateAsset.Json(), [this](const std::string& path) { Load(path); });
+}
+
+// The asset root's own rule decides which paths stay inside an assets folder.
 ClipQueue::Result AudioClipLibrary::Make(const std::filesystem::path& root, const std::string& resourcePath) {
-    std::vector<std::string> errors;
     if (!AssetRoot::FileFor(resourcePath)) {
         return {nullptr, "\"" + resourcePath + "\": expected a resource path such as \"Sounds/Click\""};
     }
+    return Synthesize(root, resourcePath);
+}
+
+ClipQueue::Result AudioClipLibrary::Synthesize(const std::filesystem::path& root,
+                                               const std::string& resourcePath) {
+    std::vector<std::string> errors;
     if (auto recipe = SoundRecipe::FromFile(root / (resourcePath + ".json"), errors)) {
         return {SoundSynthesizer::Synthesize(*recipe, resourcePath), {}};
     }
@@ -111,10 +121,6 @@ ClipQueue::Result AudioClipLibrary::Make(const std::filesystem::path& root, cons
         error += (error.empty() ? "" : "\n") + line;
     }
     return {nullptr, error};
-}
-
-void AudioClipLibrary::LoadClipsOf(const Asset& templateAsset) {
-    VisitClipPaths(templateAsset.Json(), [this](const std::string& path) { Load(path); });
 }
 
 } // namespace engine

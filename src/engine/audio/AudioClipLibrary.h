@@ -41,8 +41,11 @@ public:
     std::size_t ClipCount() const { return m_clips.size(); }
 
 private:
-    // Reads and synthesises one recipe; safe on any thread.
+    // One clip, or what is wrong with its path or recipe.
     static ClipQueue::Result Make(const std::filesystem::path& root, const std::string& resourcePath);
+    // Reads and synthesises the recipe of a checked resource path; touches nothing shared, so it runs on
+    // either thread.
+    static ClipQueue::Result Synthesize(const std::filesystem::path& root, const std::string& resourcePath);
 
     std::filesystem::path m_root;
     std::map<std::string, AudioClipPtr, std::less<>> m_clips;

@@ -37,8 +37,8 @@ private:
 };
 
 TEST(ClipQueueTest, AJobNotBegunIsMadeByWhoeverTakesIt) {
+    HeldJob held; // outlives the queue, whose worker may still be leaving its job
     ClipQueue queue;
-    HeldJob held;
     queue.Add("held", held.Job());
     held.WaitUntilBegun();
     std::thread::id madeOn;
@@ -54,8 +54,8 @@ TEST(ClipQueueTest, AJobNotBegunIsMadeByWhoeverTakesIt) {
 }
 
 TEST(ClipQueueTest, AJobUnderWayIsWaitedForAndMadeOnce) {
+    HeldJob held; // outlives the queue, whose worker may still be leaving its job
     ClipQueue queue;
-    HeldJob held;
     queue.Add("held", held.Job());
     held.WaitUntilBegun();
     std::thread release([&held] {
@@ -71,8 +71,8 @@ TEST(ClipQueueTest, AJobUnderWayIsWaitedForAndMadeOnce) {
 }
 
 TEST(ClipQueueTest, OnlyTheFirstJobOfANameCounts) {
+    HeldJob held; // outlives the queue, whose worker may still be leaving its job
     ClipQueue queue;
-    HeldJob held;
     queue.Add("held", held.Job());
     held.WaitUntilBegun();
     queue.Add("twice", [] { return ClipQueue::Result{Clip("first"), {}}; });
@@ -85,8 +85,8 @@ TEST(ClipQueueTest, OnlyTheFirstJobOfANameCounts) {
 }
 
 TEST(ClipQueueTest, AThrowingJobGivesItsErrorAndNoClip) {
+    HeldJob held; // outlives the queue, whose worker may still be leaving its job
     ClipQueue queue;
-    HeldJob held;
     queue.Add("held", held.Job());
     held.WaitUntilBegun();
     queue.Add("bad", []() -> ClipQueue::Result { throw std::runtime_error("no such recipe"); });
