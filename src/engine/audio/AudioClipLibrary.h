@@ -39,6 +39,8 @@ public:
 
     // Clips made so far, each synthesised once.
     std::size_t ClipCount() const { return m_clips.size(); }
+    // Clips asked for with Prepare that no Load has taken yet.
+    std::size_t PreparedCount() const { return m_queue.Count(); }
 
 private:
     // One clip, or what is wrong with its path or recipe.

@@ -79,6 +79,11 @@ std::optional<ClipQueue::Result> ClipQueue::Take(std::string_view name) {
     return result;
 }
 
+std::size_t ClipQueue::Count() const {
+    std::lock_guard lock(m_mutex);
+    return m_entries.size();
+}
+
 void ClipQueue::Run() {
 #ifdef __linux__
     pthread_setname_np(pthread_self(), "clip-maker"); // as profilers and debuggers list it

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -38,6 +39,8 @@ public:
     // The job's result, made now or waited for; nothing when no job of that name was added or it was
     // taken already.
     std::optional<Result> Take(std::string_view name);
+    // Jobs added and not yet taken, done or not.
+    std::size_t Count() const;
 
 private:
     struct Entry {
@@ -48,7 +51,7 @@ private:
 
     void Run();
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;     // a job was added, or the queue is stopping
     std::condition_variable m_finished; // a job under way is done
     std::map<std::string, Entry, std::less<>> m_entries;
