@@ -13,6 +13,7 @@
 #include "engine/assets/AssetRoot.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -124,6 +125,9 @@ int Play(const AppOptions& options) {
     int exitCode = 0;
     {
         engine::World world;
+        // Every sound is made in the background from the start, so none is made in the frame that first
+        // needs it (a tune takes several frames' worth of work).
+        world.Service<engine::AudioClipLibrary>().PrepareFolder("Sounds");
         game::LocalAds ads(world);
         engine::ScriptedInput taps(world.Service<engine::InputSystem>());
         for (const KeyTap& tap : options.KeyTaps) {

@@ -16,7 +16,8 @@ struct RunSummary {
     // Further fields as already-encoded JSON values, in the order they were added.
     std::vector<std::pair<std::string, std::string>> Extra;
 
-    // {"frames":…,"sim_seconds":…,"wall_seconds":…[,"frame_ms_median":…,"frame_ms_p99":…], extras…}
+    // {"frames":…,"sim_seconds":…,"wall_seconds":…[,"frame_ms_median":…,"frame_ms_p99":…,"frame_ms_p90":…,
+    // "frame_ms_max":…], extras…}
     std::string ToJsonLine() const;
 };
 

@@ -125,6 +125,16 @@ engine::RenderQuality ChooseRenderQuality(const AppOptions& options, std::string
     return quality;
 }
 
+// The window's first, empty picture goes up before the first frame: the driver builds what clears and
+// stretches the scene the first time it does so (some 70 ms under a software rasteriser), and that
+// belongs to opening the window, not to a frame of the game.
+void ShowFirstPicture(engine::Renderer& renderer, engine::Window& window) {
+    engine::RenderDevice& device = renderer.Device();
+    device.BeginFrame(window.DrawableWidth(), window.DrawableHeight(), renderer.Quality().Scale);
+    device.EndScene();
+    window.Present();
+}
+
 } // namespace
 
 int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& summary) {
@@ -137,6 +147,7 @@ int RunWindowed(const AppOptions& options, engine::World& world, RunSummary& sum
         renderer.SetDevice(engine::CreateGlRenderDevice());
         renderer.SetQuality(ChooseRenderQuality(options, renderer.Device().Rasteriser()));
         engine::InstallUiGlPass(world);
+        ShowFirstPicture(renderer, *window);
     } catch (const std::exception& e) {
         engine::Log::Error("Cannot start the display: {}", e.what());
         return 1;

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 AudioClipLibrary::AudioClipLibrary(World&) : m_root(AssetRoot::Get()) {}
@@ -58,29 +61,66 @@ AudioClipPtr AudioClipLibrary::Load(std::string_view resourcePath, std::string& 
         error = failed->second;
         return nullptr;
     }
-    AudioClipPtr clip;
-    std::vector<std::string> errors;
-    // The asset root's own rule decides which paths stay inside an assets folder.
-    if (!AssetRoot::FileFor(resourcePath)) {
-        errors.push_back("\"" + std::string(resourcePath) +
-                         "\": expected a resource path such as \"Sounds/Click\"");
-    } else if (auto recipe = SoundRecipe::FromFile(m_root / (std::string(resourcePath) + ".json"), errors)) {
-        clip = SoundSynthesizer::Synthesize(*recipe, std::string(resourcePath));
+    std::optional<ClipQueue::Result> made = m_queue.Take(resourcePath);
+    if (!made) {
+        made = Make(m_root, std::string(resourcePath));
     }
-    if (!clip) {
-        error.clear();
-        for (const std::string& line : errors) {
-            error += (error.empty() ? "" : "\n") + line;
-        }
-        m_failures.emplace(resourcePath, error);
+    if (!made->Clip) {
+        error = made->Error;
+        m_failures.emplace(resourcePath, std::move(made->Error));
         return nullptr;
     }
-    m_clips.emplace(resourcePath, clip);
-    return clip;
+    m_clips.emplace(resourcePath, made->Clip);
+    return made->Clip;
+}
+
+void AudioClipLibrary::Prepare(std::string_view resourcePath) {
+    // A path that is not a resource path is left for Load to report.
+    if (m_clips.contains(resourcePath) || m_failures.contains(resourcePath) ||
+        !AssetRoot::FileFor(resourcePath)) {
+        return;
+    }
+    m_queue.Add(std::string(resourcePath),
+                [root = m_root, path = std::string(resourcePath)] { return Synthesize(root, path); });
+}
+
+void AudioClipLibrary::PrepareFolder(std::string_view folder) {
+    std::error_code status;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_root / folder, status)) {
+        if (entry.path().extension() == ".json") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        Prepare(std::string(folder) + "/" + name);
+    }
 }
 
 void AudioClipLibrary::LoadClipsOf(const Asset& templateAsset) {
     VisitClipPaths(templateAsset.Json(), [this](const std::string& path) { Load(path); });
+}
+
+// The asset root's own rule decides which paths stay inside an assets folder.
+ClipQueue::Result AudioClipLibrary::Make(const std::filesystem::path& root, const std::string& resourcePath) {
+    if (!AssetRoot::FileFor(resourcePath)) {
+        return {nullptr, "\"" + resourcePath + "\": expected a resource path such as \"Sounds/Click\""};
+    }
+    return Synthesize(root, resourcePath);
+}
+
+ClipQueue::Result AudioClipLibrary::Synthesize(const std::filesystem::path& root,
+                                               const std::string& resourcePath) {
+    std::vector<std::string> errors;
+    if (auto recipe = SoundRecipe::FromFile(root / (resourcePath + ".json"), errors)) {
+        return {SoundSynthesizer::Synthesize(*recipe, resourcePath), {}};
+    }
+    std::string error;
+    for (const std::string& line : errors) {
+        error += (error.empty() ? "" : "\n") + line;
+    }
+    return {nullptr, error};
 }
 
 } // namespace engine

@@ -26,11 +26,9 @@ engine::Routine SoundsController::LoadClipsOnceConfigured() {
     co_await engine::Wait::Until([] { return Configs::SoundsConfig != nullptr; });
     const std::shared_ptr<SoundsConfig> config = Configs::SoundsConfig;
     auto& clips = GetWorld().Service<engine::AudioClipLibrary>();
-    // One a frame: a long tune takes a frame's worth of work to make, all of them at once many frames'.
     for (const AudioInfo& info : config->Audios) {
         if (!info.Clip.empty()) {
-            clips.Load(info.Clip);
-            co_await engine::Wait::NextFrame();
+            clips.Prepare(info.Clip);
         }
     }
 }

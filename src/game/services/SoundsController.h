@@ -33,8 +33,8 @@ public:
 
 private:
     void OnPlayAudio(AudioType audio);
-    // Synthesises the configured sounds, one a frame, from the frame the configuration is there, so that
-    // no sound costs the frame it first plays in its synthesis.
+    // Has the configured sounds made in the background from the frame the configuration is there, so that
+    // no frame pays for synthesis: a sound played before it is done waits only for what is left of it.
     engine::Routine LoadClipsOnceConfigured();
 
     std::map<AudioNature, engine::Ref<engine::AudioSource>> m_audioSources;

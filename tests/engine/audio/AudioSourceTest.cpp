@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 
 #include "support/HeadlessWorld.h"
+#include "support/TempAssets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -218,6 +219,43 @@ TEST(AudioClipLibraryTest, NamesTheBrokenRecipe) {
               (root / "Sounds" / "Broken.json").string() +
                   ": /Layers/0/Wave: expected one of Sine, Square, Saw, Triangle, Noise, found \"Harp\"");
     std::filesystem::remove_all(root);
+}
+
+// Clips made ahead in the background are the clips Load would have made, and so are their errors.
+TEST(AudioClipLibraryTest, PreparedClipsAreTheClipsLoadMakes) {
+    TempAssets assets;
+    assets.Write("Sounds/Low", R"({"Duration": 0.2, "Layers": [{"Wave": "Saw", "Frequency": 110}]})");
+    assets.Write("Sounds/High", R"({"Duration": 0.3, "Layers": [{"Wave": "Noise"}]})");
+    assets.Write("Sounds/Broken", R"({"Duration": 1, "Layers": [{"Wave": "Harp"}]})");
+    AudioClipLibrary prepared(assets.Root());
+    AudioClipLibrary direct(assets.Root());
+    prepared.PrepareFolder("Sounds");
+    prepared.PrepareFolder("NoSuchFolder");
+    EXPECT_EQ(prepared.ClipCount(), 0u) << "counted as they are taken";
+    for (const char* path : {"Sounds/Low", "Sounds/High", "Sounds/Broken"}) {
+        std::string preparedError, directError;
+        const AudioClipPtr made = prepared.Load(path, preparedError);
+        const AudioClipPtr expected = direct.Load(path, directError);
+        EXPECT_EQ(preparedError, directError) << path;
+        ASSERT_EQ(made == nullptr, expected == nullptr) << path;
+        if (made) {
+            EXPECT_EQ(made->Name(), path);
+            EXPECT_EQ(made->Samples(), expected->Samples()) << path;
+            EXPECT_EQ(prepared.Load(path, preparedError), made) << "made once";
+        }
+    }
+    EXPECT_EQ(prepared.ClipCount(), 2u);
+}
+
+TEST(AudioClipLibraryTest, PreparingAClipMadeAlreadyChangesNothing) {
+    TempAssets assets;
+    assets.Write("Sounds/Tone", R"({"Duration": 0.1, "Layers": [{"Frequency": 440}]})");
+    AudioClipLibrary library(assets.Root());
+    std::string error;
+    const AudioClipPtr first = library.Load("Sounds/Tone", error);
+    ASSERT_TRUE(first) << error;
+    library.Prepare("Sounds/Tone");
+    EXPECT_EQ(library.Load("Sounds/Tone", error), first);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -134,19 +135,25 @@ TEST_F(SoundsControllerTest, ListensOnlyWhileActive) {
     EXPECT_THROW(Events::PlayAudio(AudioType::GenericUiClick), std::logic_error);
 }
 
-// Synthesis costs a frame tens of milliseconds: the sounds are made one a frame from the frame the
-// configuration is there, never on a play.
-TEST_F(SoundsControllerTest, EveryConfiguredSoundIsMadeOneAFrameOnceTheConfigurationIsThere) {
+// Synthesis costs a frame tens of milliseconds: the sounds are asked for in the background as soon as
+// the configuration is there, and a play takes the one it needs.
+TEST_F(SoundsControllerTest, EveryConfiguredSoundIsMadeInTheBackgroundOnceTheConfigurationIsThere) {
     auto& clips = TheWorld->Service<engine::AudioClipLibrary>();
     auto config = Configs::SoundsConfig;
     Configs::Clear();
     Frames(2);
-    EXPECT_EQ(clips.ClipCount(), 0u) << "nothing to make without a configuration";
+    EXPECT_EQ(clips.PreparedCount(), 0u) << "nothing to make without a configuration";
     Configs::SoundsConfig = config;
     Frames(1);
-    EXPECT_EQ(clips.ClipCount(), 1u);
-    Frames(3);
-    EXPECT_EQ(clips.ClipCount(), 4u);
+    std::set<std::string> configured;
+    for (const AudioInfo& info : config->Audios) {
+        configured.insert(info.Clip);
+    }
+    configured.erase("");
+    EXPECT_EQ(clips.PreparedCount(), configured.size()) << "all asked for at once";
+    EXPECT_EQ(clips.ClipCount(), 0u) << "none made in a frame";
     Events::PlayAudio(AudioType::BgMusic);
-    EXPECT_EQ(clips.ClipCount(), 4u) << "made already";
+    EXPECT_TRUE(Music().IsPlaying());
+    EXPECT_EQ(clips.ClipCount(), 1u);
+    EXPECT_EQ(clips.PreparedCount(), configured.size() - 1);
 }
