@@ -50,7 +50,7 @@ void Autopilot::OnDisable() {
 }
 
 void Autopilot::Subscribe(bool add) {
-    auto follow = [add](auto& event, game::Delegate<void()> handler) {
+    auto follow = [add](auto& event, const game::Delegate<void()>& handler) {
         event = add ? event + handler : event - handler;
     };
     follow(Events::OnGameLose, {this, &Autopilot::OnGameLose});
